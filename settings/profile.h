@@ -1,0 +1,38 @@
+#pragma once
+// The settings file "K52Shattle.ini" beside the executable, and the two
+// profile operations on it. No Qt here.
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+namespace k52::settings {
+
+inline constexpr char kSettingsFileName[] = "K52Shattle.ini";
+
+// The folder of the running executable (from /proc/self/exe) followed by
+// "K52Shattle.ini"; the executable's own name plays no part.
+std::filesystem::path SettingsPathForRunningExecutable();
+// The same rule for a given executable path.
+std::filesystem::path SettingsPathBeside(const std::filesystem::path& executable);
+
+class Profile {
+ public:
+  explicit Profile(std::filesystem::path path) : m_path(std::move(path)) {}
+
+  // The key's value in [section], or `defaultValue` where file, section or key
+  // is missing or the value does not begin with a number.
+  std::int32_t GetProfileInt(std::u16string_view section, std::u16string_view key,
+                             std::int32_t defaultValue) const;
+  // Stores `value` as "%d"; false when the file could not be written (nothing
+  // is then changed). Callers may ignore the result.
+  bool WriteProfileInt(std::u16string_view section, std::u16string_view key,
+                       std::int32_t value);
+
+  const std::filesystem::path& Path() const { return m_path; }
+
+ private:
+  std::filesystem::path m_path;
+};
+
+}  // namespace k52::settings
