@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/build.sh >/dev/null
+exec build/bin/k52shuttle-sim --at "$(date '+%Y-%m-%d %H:%M:%S')"
