@@ -1,0 +1,84 @@
+// k52shuttle-sim: the departure boards without a window, against a scripted
+// clock, or opened at a chosen local moment.
+
+#include <iostream>
+#include <string_view>
+
+#include "tools/sim/local_date.h"
+#include "tools/sim/report.h"
+#include "tools/sim/script.h"
+#include "tools/sim/simulation.h"
+
+namespace {
+
+constexpr std::string_view kHelp = R"(Usage:
+  k52shuttle-sim < SCRIPT
+  k52shuttle-sim --at "YYYY-MM-DD HH:MM:SS" [--offset N] [--for SECONDS]
+
+The first form runs a script from standard input, one command a line:
+  time T      set the system clock to T whole seconds since 1970-01-01 00:00:00 UTC
+              (an integer from -10^12 to 10^12); before any "time" it is 0
+  offset N    set the clock offset, 0 to 500 seconds (initially 0)
+  fill        the start-up fill at the current clock; the clock does not move
+  tick [N]    N ticks (default 1, up to 10^9): each updates the boards at the
+              current clock plus the offset, then moves the clock on 100 ms
+  print       write the clock, the seven boards and the 42 route slots as one JSON line
+Blank lines and lines starting with '#' are ignored. A malformed line stops the
+driver with a message naming its line number, exit status 2.
+
+The second form opens the boards at that local moment (time zone from TZ) as the
+window would, runs the 100 ms ticks for SECONDS (default 2, up to 86400) and
+prints the clock and the boards as a table.
+)";
+
+int Usage(std::string_view why) {
+  std::cerr << "k52shuttle-sim: " << why << "\nTry 'k52shuttle-sim --help'.\n";
+  return 2;
+}
+
+int RunAt(int argc, char** argv) {
+  std::string_view at;
+  std::int64_t offset = 0;
+  std::int64_t seconds = 2;
+  for (int i = 1; i < argc; i += 2) {
+    const std::string_view flag = argv[i];
+    if (i + 1 >= argc) return Usage(std::string(flag) + " needs a value");
+    const std::string_view value = argv[i + 1];
+    if (flag == "--at") {
+      at = value;
+    } else if (flag == "--offset") {
+      const auto n = k52::sim::ParseInteger(value, 0, 500);
+      if (!n) return Usage("--offset takes an integer from 0 to 500");
+      offset = *n;
+    } else if (flag == "--for") {
+      const auto n = k52::sim::ParseInteger(value, 0, 86400);
+      if (!n) return Usage("--for takes a whole number of seconds from 0 to 86400");
+      seconds = *n;
+    } else {
+      return Usage("unknown option " + std::string(flag));
+    }
+  }
+  if (at.empty()) return Usage("--at is required with --offset and --for");
+  const auto parsed = k52::sim::ParseLocalDateTime(at);
+  if (const auto* why = std::get_if<std::string>(&parsed)) return Usage("--at: " + *why);
+
+  k52::sim::Simulation simulation;
+  simulation.SetTimeMs(std::get<k52::TimeValue>(parsed) * 1000);
+  simulation.SetOffset(static_cast<k52::ClockOffset>(offset));
+  simulation.Fill();
+  for (std::int64_t i = 0; i < seconds * 10; ++i) simulation.Tick();
+  k52::sim::WriteTable(simulation, static_cast<k52::ClockOffset>(offset), std::cout);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    std::cout << kHelp;
+    return 0;
+  }
+  if (argc > 1) return RunAt(argc, argv);
+  std::ios::sync_with_stdio(false);
+  return k52::sim::RunScript(std::cin, std::cout, std::cerr);
+}

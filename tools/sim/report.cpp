@@ -1,0 +1,93 @@
+#include "tools/sim/report.h"
+
+#include <cstdio>
+
+#include "tools/sim/utf8.h"
+
+namespace k52::sim {
+namespace {
+
+void WriteJsonString(std::u16string_view text, std::ostream& out) {
+  out << '"';
+  for (char c : ToUtf8(text)) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out << '\\' << c;
+    } else if (u < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
+      out << escaped;
+    } else {
+      out << c;
+    }
+  }
+  out << '"';
+}
+
+// Columns on a terminal: kana and kanji take two.
+std::size_t DisplayWidth(std::u16string_view text) {
+  std::size_t width = 0;
+  for (char16_t c : text) {
+    if (c >= 0xDC00 && c < 0xE000) continue;  // second half of a pair
+    width += (c >= 0x1100) ? 2 : 1;
+  }
+  return width;
+}
+
+void WritePadded(std::u16string_view text, std::size_t width, std::ostream& out) {
+  out << ToUtf8(text);
+  for (std::size_t w = DisplayWidth(text); w < width; ++w) out << ' ';
+}
+
+}  // namespace
+
+void WriteJson(Simulation& simulation, std::ostream& out) {
+  out << "{\"clock\":";
+  WriteJsonString(FormatLocalTime(simulation.Corrected(), kClockPattern), out);
+  out << ",\"boards\":[";
+  const auto& boards = simulation.BoardRows();
+  for (std::size_t b = 0; b < boards.size(); ++b) {
+    if (b > 0) out << ',';
+    out << '[';
+    const auto& rows = boards[b].Rows();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      if (r > 0) out << ',';
+      out << '[';
+      for (std::size_t c = 0; c < rows[r].size(); ++c) {
+        if (c > 0) out << ',';
+        WriteJsonString(rows[r][c], out);
+      }
+      out << ']';
+    }
+    out << ']';
+  }
+  out << "],\"slots\":[";
+  const auto& slots = simulation.Slots();
+  for (std::size_t s = 0; s < slots.size(); ++s) {
+    if (s > 0) out << ',';
+    out << '[' << slots[s].m_nLastMinute << ',' << slots[s].m_nAhead << ']';
+  }
+  out << "]}\n";
+}
+
+void WriteTable(Simulation& simulation, ClockOffset offset, std::ostream& out) {
+  const std::u16string clock = FormatLocalTime(simulation.Corrected(), kClockPattern);
+  out << ToUtf8(u"時計 ") << (clock.empty() ? std::string("--:--:--") : ToUtf8(clock))
+      << ToUtf8(u"  (オフセット ") << offset << ToUtf8(u" 秒)") << '\n';
+  const auto& boards = simulation.BoardRows();
+  for (std::size_t b = 0; b < boards.size(); ++b) {
+    out << '\n' << ToUtf8(kBoards[b].planet) << " / " << ToUtf8(kBoards[b].spaceport) << '\n';
+    out << "  ";
+    WritePadded(u"時刻", 7, out);
+    WritePadded(u"行先", 14, out);
+    out << ToUtf8(u"制限") << '\n';
+    for (const auto& row : boards[b].Rows()) {
+      out << "  ";
+      WritePadded(row[0], 7, out);
+      WritePadded(row[1], 14, out);
+      out << ToUtf8(row[2]) << '\n';
+    }
+  }
+}
+
+}  // namespace k52::sim

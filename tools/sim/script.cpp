@@ -1,0 +1,106 @@
+#include "tools/sim/script.h"
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "tools/sim/report.h"
+#include "tools/sim/simulation.h"
+
+namespace k52::sim {
+namespace {
+
+constexpr std::size_t kMaxLine = 4096;
+constexpr std::int64_t kMaxTime = 1'000'000'000'000;
+constexpr std::int64_t kMaxTicks = 1'000'000'000;
+
+// Reads one line without keeping more than kMaxLine bytes of it; false at the
+// end of the input. `tooLong` tells that the rest was thrown away.
+bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  bool any = false;
+  for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+    any = true;
+    if (c == '\n') return true;
+    if (line.size() < kMaxLine) {
+      line.push_back(static_cast<char>(c));
+    } else {
+      tooLong = true;
+    }
+  }
+  return any;
+}
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t low,
+                                         std::int64_t high) {
+  const std::size_t digits = (!text.empty() && text[0] == '-') ? 1 : 0;
+  if (text.size() == digits) return std::nullopt;
+  for (std::size_t i = digits; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+  }
+  std::int64_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (value < low || value > high) return std::nullopt;
+  return value;
+}
+
+int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
+  Simulation simulation;
+  std::string line;
+  bool tooLong = false;
+  for (long lineNumber = 1; ReadLine(in, line, tooLong); ++lineNumber) {
+    const auto fail = [&](std::string_view why) {
+      out.flush();
+      err << "k52shuttle-sim: line " << lineNumber << ": " << why << '\n';
+      return 2;
+    };
+    if (tooLong) return fail("line too long");
+    if (line.find('\0') != std::string::npos) return fail("NUL byte in line");
+    const auto words = Words(line);
+    if (words.empty() || words[0][0] == '#') continue;
+    const std::string_view command = words[0];
+    if (command == "time") {
+      const auto t = words.size() == 2 ? ParseInteger(words[1], -kMaxTime, kMaxTime) : std::nullopt;
+      if (!t) return fail("usage: time T, T an integer from -10^12 to 10^12");
+      simulation.SetTimeMs(*t * 1000);
+    } else if (command == "offset") {
+      const auto n = words.size() == 2 ? ParseInteger(words[1], 0, 500) : std::nullopt;
+      if (!n) return fail("usage: offset N, N an integer from 0 to 500");
+      simulation.SetOffset(static_cast<ClockOffset>(*n));
+    } else if (command == "fill" && words.size() == 1) {
+      simulation.Fill();
+    } else if (command == "tick" && words.size() <= 2) {
+      const auto n = words.size() == 2 ? ParseInteger(words[1], 0, kMaxTicks) : std::optional<std::int64_t>(1);
+      if (!n) return fail("usage: tick [N], N an integer from 0 to 10^9");
+      for (std::int64_t i = 0; i < *n; ++i) simulation.Tick();
+    } else if (command == "print" && words.size() == 1) {
+      WriteJson(simulation, out);
+    } else if (command == "fill" || command == "print") {
+      return fail(std::string("usage: ").append(command) + " takes no argument");
+    } else if (command == "tick") {
+      return fail("usage: tick [N], N an integer from 0 to 10^9");
+    } else {
+      return fail("unknown command (time, offset, fill, tick, print)");
+    }
+  }
+  out.flush();
+  return 0;
+}
+
+}  // namespace k52::sim
