@@ -1,0 +1,100 @@
+// A whole simulated day of 100 ms ticks per zone, checked against what a
+// settled board must show: for every route the next three departures after
+// the current minute, wherever neither midnight nor a change of the zone's
+// offset falls within the look-ahead.
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "tests/support/scoped_time_zone.h"
+#include "tests/timetable/engine_rig.h"
+
+namespace k52 {
+namespace {
+
+using testing::EngineRig;
+using testing::LocalTimeValue;
+using testing::ScopedTimeZone;
+using testing::Texts;
+
+constexpr std::size_t kMaxRows = 24;  // 6 routes x 3 rows, and a minute's due rows
+
+std::tm Local(TimeValue t) {
+  const auto tt = static_cast<std::time_t>(t);
+  std::tm fields{};
+  localtime_r(&tt, &fields);
+  return fields;
+}
+
+// True where [t - 31 min, t + 31 min], from the listing of the earliest row
+// shown to the look-ahead of the slowest route, lies within one local day and
+// one UTC offset.
+bool PlainStretch(TimeValue t) {
+  const std::tm before = Local(t - 31 * 60), after = Local(t + 31 * 60);
+  return before.tm_yday == after.tm_yday && before.tm_gmtoff == after.tm_gmtoff;
+}
+
+// The next three departures of an interval after the minute of `now`.
+Texts NextThree(TimeValue now, int interval) {
+  const std::tm local = Local(now);
+  const TimeValue lastDeparture = now - local.tm_sec - (local.tm_min % interval) * 60;
+  Texts texts;
+  for (int k = 1; k <= 3; ++k) {
+    texts.push_back(FormatLocalTime(lastDeparture + k * interval * 60, kTimePattern));
+  }
+  return texts;
+}
+
+struct DayCase {
+  const char* zone;
+  int year, month, day, hour;
+};
+
+class SteadyStateTest : public ::testing::TestWithParam<DayCase> {};
+
+TEST_P(SteadyStateTest, EveryRouteShowsItsNextThreeDepartures) {
+  const DayCase& c = GetParam();
+  ScopedTimeZone zone(c.zone);
+  EngineRig rig;
+  rig.offset.Set(37);
+  const TimeValue start = LocalTimeValue(c.year, c.month, c.day, c.hour, 17, 42);
+  rig.clock.SetTime(start);
+  rig.Fill();
+
+  int checkedMinutes = 0;
+  std::size_t largest = 0;
+  for (long tick = 0; tick < 24L * 36000; ++tick) {
+    rig.Tick();
+    for (const auto& board : rig.boards) largest = std::max(largest, board.Rows().size());
+    const TimeValue now = rig.Corrected();
+    // Once a minute, late enough for the minute's prunes to be done, and after
+    // the slowest route has caught up.
+    if (rig.clock.TimeMs() % 60000 != 30000 || now - start < 32 * 60 || !PlainStretch(now)) continue;
+    ++checkedMinutes;
+    for (std::size_t s = 0; s < kSlotCount; ++s) {
+      if (!rig.slots[s].m_bEnabled) continue;
+      ASSERT_EQ(rig.RouteTexts(s), NextThree(now, rig.slots[s].m_nInterval))
+          << "slot " << s << " at " << now;
+      ASSERT_EQ(rig.slots[s].m_nAhead, 3);
+    }
+  }
+  EXPECT_LE(largest, kMaxRows);
+  EXPECT_GT(checkedMinutes, 20 * 60) << "most of the day is checked";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, SteadyStateTest,
+    ::testing::Values(DayCase{"UTC", 2026, 12, 18, 9},
+                      DayCase{"Asia/Tokyo", 2026, 12, 31, 12},
+                      // Across the spring change (02:00 -> 03:00) and the autumn one.
+                      DayCase{"Europe/Berlin", 2026, 3, 28, 18},
+                      DayCase{"Europe/Berlin", 2026, 10, 24, 18}),
+    [](const auto& info) {
+      std::string name = info.param.zone;
+      for (char& ch : name) if (ch == '/') ch = '_';
+      return name + "_" + std::to_string(info.param.month);
+    });
+
+}  // namespace
+}  // namespace k52
