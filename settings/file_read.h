@@ -1,0 +1,22 @@
+#pragma once
+// Reading a whole settings file, at most kMaxSettingsFileSize bytes of it.
+
+#include <string>
+
+namespace k52::settings {
+
+enum class FileState {
+  kRead,      // `bytes` holds the whole file
+  kMissing,   // no such file (the folder may be missing too)
+  kUnusable,  // not a regular file, too large, or not readable
+};
+
+struct FileContents {
+  FileState state = FileState::kMissing;
+  std::string bytes;
+};
+
+// `name` relative to the open folder `dirFd`, or AT_FDCWD for a plain path.
+FileContents ReadSettingsFile(int dirFd, const char* name);
+
+}  // namespace k52::settings
