@@ -1,0 +1,21 @@
+#include "res/dialogs/resource_table.h"
+
+#include "res/dialogs/about_dialog_template.h"
+#include "res/dialogs/main_dialog_template.h"
+#include "res/dialogs/string_table.h"
+
+namespace k52::res {
+
+const DialogTemplate* FindDialogTemplate(int id) {
+  switch (id) {
+    case IDD_K52SHUTTLE_DIALOG: return &kMainDialogTemplate;
+    case IDD_ABOUTBOX: return &kAboutDialogTemplate;
+    default: return nullptr;
+  }
+}
+
+std::u16string_view FindString(int id) {
+  return id == IDS_ABOUTBOX ? std::u16string_view(kAboutBoxEntry) : std::u16string_view();
+}
+
+}  // namespace k52::res
