@@ -6,9 +6,9 @@ The icon file holds nine classic images (BMP data with an AND mask, as a
 Windows resource compiler expects): 48, 32 and 16 pixels square, each in
 16 colours, 256 colours and 24-bit colour. The PNGs carry full alpha.
 
-The art is vector shapes on a 16-unit square, so that at 16 x 16 every line
-falls on whole pixels; the larger images are the same shapes, scaled, with a
-few details that only show from 32 pixels up. Output depends on nothing but
+The art is vector shapes on a 16-unit square, scaled to each size, with a few
+details that only show from 32 pixels up. At 16 x 16 the same picture is drawn
+pixel by pixel instead, because scaled shapes blur at that size. Output depends on nothing but
 the arguments: running the script twice gives the same bytes.
 
     make_icon.py --ico program_icon.ico --png-dir hicolor --png-name NAME
@@ -32,6 +32,7 @@ FACE = (255, 255, 255)
 INK = (16, 16, 24)
 RED = (208, 24, 24)
 HULL = (200, 204, 212)
+HULL_SHADE = (128, 132, 144)
 HULL_EDGE = (56, 60, 72)
 WINDOW = (16, 80, 216)
 FLAME = (255, 140, 0)
@@ -99,8 +100,17 @@ def art(size):
     fine = size >= 32
     layers = []
 
-    # The clock face, lower left, its centre on a pixel centre of the 16 x 16 image.
-    cx, cy = 6.5, 9.5
+    # The clock face, lower left. The hands are a whole number of pixels wide and
+    # the centre is placed so that their edges fall between pixels.
+    pixel = GRID / size
+    hand_pixels = max(1, round(size / GRID))
+
+    def snap(v):
+        at = v / pixel
+        return (round(at) if hand_pixels % 2 == 0 else math.floor(at) + 0.5) * pixel
+
+    cx, cy = snap(6.5), snap(9.5)
+    hand = hand_pixels * pixel
     layers.append((Circle(cx, cy, 6.4), RIM))
     layers.append((Circle(cx, cy, 5.15), FACE))
     for hour in range(12) if fine else range(0, 12, 3):
@@ -109,8 +119,8 @@ def art(size):
         inner = 3.9 if hour % 3 == 0 else 4.3
         layers.append((Stroke([(cx + inner * sx, cy + inner * sy), (cx + 4.7 * sx, cy + 4.7 * sy)],
                               0.7 if fine else 0.9), INK))
-    layers.append((Stroke([(cx, cy), (cx - 2.9, cy)], 1.0), INK))  # hour hand at nine
-    layers.append((Stroke([(cx, cy), (cx, cy - 4.0)], 1.0), INK))  # minute hand at twelve
+    layers.append((Stroke([(cx, cy), (cx - 2.9, cy)], hand), INK))  # hour hand at nine
+    layers.append((Stroke([(cx, cy), (cx, cy - 4.0)], hand), INK))  # minute hand at twelve
     if fine:
         layers.append((Stroke([(cx, cy), (cx + 2.6, cy + 2.6)], 0.35), RED))  # second hand
     layers.append((Circle(cx, cy, 0.75 if fine else 0.6), RED))
@@ -142,9 +152,39 @@ def art(size):
     return layers
 
 
+# The 16 x 16 image, one letter a pixel.
+PIXELS_16 = (
+    "..............GD",
+    ".........R..SSGD",
+    ".........RRSBGG.",
+    "....NNNNNRSSGG..",
+    "..NNWWWWRSSGG...",
+    ".NWWWWKWWOSGRR..",
+    ".NWWWWKWOYOR....",
+    "NWWWWWKWWOWRN...",
+    "NWWWWWKWWWWWN...",
+    "NWWKKKRWWWKWN...",
+    "NWWWWWWWWWWWN...",
+    "NWWWWWWWWWWWN...",
+    ".NWWWWWWWWWN....",
+    ".NWWWWKWWWWN....",
+    "..NNWWWWWNN.....",
+    "....NNNNN.......",
+)
+PIXEL_COLOURS = {"N": RIM, "W": FACE, "K": INK, "R": RED, "S": HULL, "G": HULL_SHADE,
+                 "D": HULL_EDGE, "B": WINDOW, "O": FLAME, "Y": FLAME_CORE}
+
+
 def render(size):
-    """Rows of (r, g, b, a) pixels, top row first, by supersampling the shapes."""
-    layers = art(size)
+    """Rows of (r, g, b, a) pixels, top row first."""
+    if size == len(PIXELS_16):
+        return [[PIXEL_COLOURS[c] + (255,) if c != "." else (0, 0, 0, 0) for c in row]
+                for row in PIXELS_16]
+    return supersample(art(size), size)
+
+
+def supersample(layers, size):
+    """Averages samples of the shapes over each pixel; coverage becomes alpha."""
     samples = 8 if size <= 32 else 4
     scale = GRID / size
     offsets = [(i + 0.5) / samples for i in range(samples)]
