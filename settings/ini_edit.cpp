@@ -5,10 +5,10 @@
 
 namespace k52::settings {
 
-std::optional<std::string> WithProfileValue(std::string_view file, std::string_view section,
-                                            std::string_view key, std::string_view value,
-                                            std::string_view newFileLineBreak) {
-  if (!IsUsableText(file)) return std::nullopt;
+namespace {
+
+std::string Edited(std::string_view file, std::string_view section, std::string_view key,
+                   std::string_view value, std::string_view newFileLineBreak) {
   const MarkedText marked = SplitBom(file);
   const std::vector<IniLine> lines = SplitLines(marked.body);
   const std::string_view lineBreak = FirstLineBreak(lines).value_or(newFileLineBreak);
@@ -54,6 +54,18 @@ std::optional<std::string> WithProfileValue(std::string_view file, std::string_v
   out.append("[").append(section).append("]").append(lineBreak);
   appendKeyLine();
   return out;
+}
+
+}  // namespace
+
+std::optional<std::string> WithProfileValue(std::string_view file, std::string_view section,
+                                            std::string_view key, std::string_view value,
+                                            std::string_view newFileLineBreak) {
+  if (!IsUsableText(file)) return std::nullopt;
+  std::string edited = Edited(file, section, key, value, newFileLineBreak);
+  // A file grown past the limit would read as empty from then on.
+  if (edited.size() > kMaxSettingsFileSize) return std::nullopt;
+  return edited;
 }
 
 }  // namespace k52::settings

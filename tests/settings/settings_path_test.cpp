@@ -1,0 +1,96 @@
+// Where the settings file is: beside the executable, whatever its name.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+
+#include "settings/profile.h"
+#include "temp_dir.h"
+
+namespace k52::settings {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct BesideCase {
+  const char* executable;
+  const char* expected;
+};
+
+class SettingsPathBesideTest : public ::testing::TestWithParam<BesideCase> {};
+
+TEST_P(SettingsPathBesideTest, TakesTheFolderAndNotTheName) {
+  EXPECT_EQ(SettingsPathBeside(GetParam().executable), fs::path(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SettingsPathBesideTest,
+    ::testing::Values(BesideCase{"/opt/Board/viewer", "/opt/Board/K52Shattle.ini"},
+                      BesideCase{"/opt/Board/K52ShuttleNavigate", "/opt/Board/K52Shattle.ini"},
+                      BesideCase{"/viewer", "/K52Shattle.ini"},
+                      BesideCase{"/home/u/ボード 1/viewer.exe", "/home/u/ボード 1/K52Shattle.ini"}));
+
+TEST(SettingsPathBesideTest, HasNoLengthLimit) {
+  const fs::path folder = "/" + std::string(300, 'a') + "/" + std::string(300, 'b');
+  EXPECT_EQ(SettingsPathBeside(folder / "viewer"), folder / "K52Shattle.ini");
+}
+
+// Runs `program` (by the path given, not looked up) and returns its output.
+std::string RunAndCapture(const fs::path& program) {
+  int fds[2];
+  if (::pipe(fds) != 0) return "pipe failed";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(fds[1], STDOUT_FILENO);
+    ::close(fds[0]);
+    ::close(fds[1]);
+    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(fds[1]);
+  std::string out;
+  char buffer[512];
+  ssize_t n;
+  while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)) {
+    if (n > 0) out.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return (WIFEXITED(status) && WEXITSTATUS(status) == 0) ? out : "program failed";
+}
+
+class RunningExecutableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(m_dir / "real folder");
+    fs::create_directories(m_dir / "elsewhere");
+    fs::copy_file(K52_PATH_PROBE, m_program);
+  }
+  testing::TempDir m_dir;
+  const fs::path m_program = m_dir / "real folder" / "renamed-viewer";
+};
+
+TEST_F(RunningExecutableTest, UsesTheFolderOfARenamedCopy) {
+  EXPECT_EQ(RunAndCapture(m_program), (m_dir / "real folder" / "K52Shattle.ini").string());
+}
+
+TEST_F(RunningExecutableTest, UsesTheRealFolderWhenStartedThroughALink) {
+  const fs::path link = m_dir / "elsewhere" / "viewer";
+  fs::create_symlink(m_program, link);
+  EXPECT_EQ(RunAndCapture(link), (m_dir / "real folder" / "K52Shattle.ini").string());
+}
+
+TEST(SettingsPathForRunningExecutableTest, NamesTheFileBesideThisTestProgram) {
+  const fs::path path = SettingsPathForRunningExecutable();
+  EXPECT_EQ(path.filename(), "K52Shattle.ini");
+  EXPECT_TRUE(fs::exists(path.parent_path() / fs::path(program_invocation_name).filename()))
+      << path;
+}
+
+}  // namespace
+}  // namespace k52::settings
