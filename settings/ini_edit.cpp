@@ -11,48 +11,55 @@ std::string Edited(std::string_view file, std::string_view section, std::string_
                    std::string_view value, std::string_view newFileLineBreak) {
   const MarkedText marked = SplitBom(file);
   const std::vector<IniLine> lines = SplitLines(marked.body);
-  const std::string_view lineBreak = FirstLineBreak(lines).value_or(newFileLineBreak);
   const std::optional<SectionSpan> span = FindSection(lines, section);
   const std::optional<std::size_t> keyLine = span ? FindKey(lines, *span, key) : std::nullopt;
 
   std::string out;
   out.reserve(file.size() + section.size() + key.size() + value.size() + 8);
   out += marked.bom;
-  auto appendKeyLine = [&] {
-    out.append(key).append("=").append(value).append(lineBreak);
-  };
-  // Lines before which nothing is inserted are copied with their own break;
-  // a last line without one gets the file's break when something follows it.
-  auto appendLine = [&](const IniLine& line, bool followed) {
-    out += line.text;
-    out += (line.lineBreak.empty() && followed) ? lineBreak : line.lineBreak;
-  };
-
   if (keyLine) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (i == *keyLine) {
-        out.append(lines[i].text.substr(0, ParseLine(lines[i].text).valueStart)).append(value);
-        out += lines[i].lineBreak;
+        out += lines[i].text.substr(0, ParseLine(lines[i].text).valueStart);
+        out += value;
       } else {
-        appendLine(lines[i], false);
+        out += lines[i].text;
       }
+      out += lines[i].lineBreak;
     }
     return out;
   }
+
+  // New lines go after the last non-blank line of the section, or after the
+  // last line of the file when the section is missing.
+  std::size_t after = lines.empty() ? 0 : lines.size() - 1;
   if (span) {
-    std::size_t last = span->header;
+    after = span->header;
     for (std::size_t i = span->header + 1; i < span->end; ++i) {
-      if (!IsBlank(lines[i].text)) last = i;
+      if (!IsBlank(lines[i].text)) after = i;
     }
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      appendLine(lines[i], i == last);
-      if (i == last) appendKeyLine();
-    }
-    return out;
   }
-  for (std::size_t i = 0; i < lines.size(); ++i) appendLine(lines[i], i + 1 == lines.size());
-  out.append("[").append(section).append("]").append(lineBreak);
-  appendKeyLine();
+  // They take the break of the line they follow: in a file of mixed breaks
+  // a CR put before a line that starts with LF would fuse with it into CRLF.
+  // A last line without a break has none to give; the file's first one
+  // serves, or the new file's.
+  const std::string_view fileBreak = FirstLineBreak(lines).value_or(newFileLineBreak);
+  const std::string_view lineBreak =
+      (!lines.empty() && !lines[after].lineBreak.empty()) ? lines[after].lineBreak : fileBreak;
+  std::string inserted;
+  if (!span) inserted.append("[").append(section).append("]").append(lineBreak);
+  inserted.append(key).append("=").append(value).append(lineBreak);
+
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    out += lines[i].text;
+    if (i == after) {
+      out += lines[i].lineBreak.empty() ? lineBreak : lines[i].lineBreak;
+      out += inserted;
+    } else {
+      out += lines[i].lineBreak;
+    }
+  }
+  if (lines.empty()) out += inserted;
   return out;
 }
 
