@@ -1,0 +1,102 @@
+#include "platform/control_factory.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/icon_data.h"
+#include "platform/qt_text.h"
+#include "platform/report_list.h"
+#include "platform/up_down_widget.h"
+
+namespace k52::platform {
+
+namespace {
+
+using res::ControlClass;
+
+// Tab stops take focus by Tab and by click; other controls by click only.
+Qt::FocusPolicy FocusFor(res::StyleBits style) {
+  return (style & res::WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus;
+}
+
+QWidget* CreateEdit(const res::ControlTemplate& c, QWidget* parent) {
+  auto* edit = new QLineEdit(parent);
+  edit->setReadOnly((c.style & res::ES_READONLY) != 0);
+  edit->setFrame((c.style & res::WS_BORDER) != 0);
+  const bool right = (c.style & res::ES_RIGHT) || (c.exStyle & res::WS_EX_RIGHT);
+  edit->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+  edit->setTextMargins(0, 0, 0, 0);
+  edit->setFocusPolicy(FocusFor(c.style));
+  return edit;
+}
+
+QWidget* CreateButton(const res::ControlTemplate& c, QWidget* parent,
+                      const std::function<void(int)>& command) {
+  const res::StyleBits type = c.style & res::BS_TYPEMASK;
+  if (type == res::BS_GROUPBOX) {
+    auto* box = new QGroupBox(ToQString(c.text), parent);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+  }
+  auto* button = new QPushButton(ToQString(c.text), parent);
+  button->setAutoDefault(false);
+  button->setDefault(type == res::BS_DEFPUSHBUTTON);
+  button->setFocusPolicy(FocusFor(c.style));
+  const int id = c.id;
+  QObject::connect(button, &QPushButton::clicked, parent, [command, id] { command(id); });
+  return button;
+}
+
+QWidget* CreateStatic(const res::ControlTemplate& c, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setFocusPolicy(Qt::NoFocus);
+  if ((c.style & res::SS_TYPEMASK) == res::SS_ICON) {
+    // An icon static shows the icon at the icon's own size.
+    const IconHandle icon = LoadIcon(c.resource);
+    if (const IconData* data = icon.Data()) {
+      label->setPixmap(data->Icon().pixmap(kStandardIconSize, kStandardIconSize));
+      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    return label;
+  }
+  label->setTextFormat(Qt::PlainText);
+  label->setText(ToQString(c.text));
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return label;
+}
+
+QWidget* CreateWidget(const res::ControlTemplate& c, QWidget* parent,
+                      const std::function<void(int)>& command) {
+  switch (c.kind) {
+    case ControlClass::kEdit: return CreateEdit(c, parent);
+    case ControlClass::kButton: return CreateButton(c, parent, command);
+    case ControlClass::kStatic: return CreateStatic(c, parent);
+    case ControlClass::kListView: {
+      auto* list = new ReportList(parent, c.style);
+      list->setFocusPolicy(FocusFor(c.style));
+      return list;
+    }
+    case ControlClass::kUpDown: return new UpDownWidget(parent, c.style);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+QWidget* CreateControl(const res::ControlTemplate& control, DialogBaseUnits base, QWidget* parent,
+                       const std::function<void(int)>& command) {
+  QWidget* widget = CreateWidget(control, parent, command);
+  const CRect r = MapDialogRect(control.rect, base);
+  int width = r.Width();
+  // A label whose text is wider than its place in this font grows to the
+  // right rather than cut its text off.
+  if (auto* label = qobject_cast<QLabel*>(widget); label && label->pixmap().isNull())
+    width = std::max(width, label->sizeHint().width());
+  widget->setGeometry(r.left, r.top, width, r.Height());
+  widget->setVisible((control.style & res::WS_VISIBLE) != 0);
+  return widget;
+}
+
+}  // namespace k52::platform

@@ -1,0 +1,218 @@
+#include "platform/dialog_window.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+
+#include "platform/control_factory.h"
+#include "platform/dialog.h"
+#include "platform/dialog_font.h"
+#include "platform/qt_text.h"
+#include "platform/window_placement.h"
+
+namespace k52::platform {
+
+namespace {
+
+Qt::WindowFlags FlagsFor(const res::DialogTemplate& tmpl, bool owned) {
+  // A title-only caption; an unowned window is a plain top-level window, so
+  // that it keeps its own task-bar entry and is not kept above others.
+  Qt::WindowFlags flags = (owned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint;
+  if (tmpl.style & res::WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  return flags;
+}
+
+CRect ToCRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+
+}  // namespace
+
+DialogWindow::DialogWindow(const res::DialogTemplate& tmpl, CDialog& dialog, QWidget* owner)
+    : QWidget(owner, FlagsFor(tmpl, owner != nullptr)),
+      m_template(tmpl),
+      m_dialog(dialog),
+      m_owner(owner),
+      m_bCanPlace(!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+  // An owned dialog blocks input to its owner while it runs, leaving the
+  // owner's look and its timers alone.
+  if (owner) setWindowModality(Qt::WindowModal);
+  const QFont font = DialogFont(tmpl.font);
+  setFont(font);
+  m_base = BaseUnitsOf(font);
+  setWindowTitle(ToQString(tmpl.caption));
+  const CRect client = MapDialogRect({0, 0, tmpl.rect.cx, tmpl.rect.cy}, m_base);
+  setFixedSize(client.Width(), client.Height());
+  m_controls.reserve(tmpl.controls.size());
+  for (const res::ControlTemplate& control : tmpl.controls) {
+    m_controls.emplace_back(control.id, CreateControl(control, m_base, this, [this](int id) {
+                              m_dialog.OnCommand(id);
+                            }));
+  }
+  m_createdAt = WorkArea().topLeft();
+  m_framePos = m_createdAt;
+  if (m_bCanPlace) move(m_createdAt);
+}
+
+DialogWindow::~DialogWindow() = default;
+
+QWidget* DialogWindow::Control(int id) const {
+  const auto found = std::find_if(m_controls.begin(), m_controls.end(),
+                                  [id](const auto& control) { return control.first == id; });
+  return found == m_controls.end() ? nullptr : found->second;
+}
+
+QRect DialogWindow::WorkArea() const {
+  QScreen* screen = m_owner ? m_owner->screen() : QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect();
+}
+
+CRect DialogWindow::FrameRect() const {
+  const bool shown = isVisible() && windowHandle();
+  const QMargins margins = shown ? windowHandle()->frameMargins() : m_frameMargins;
+  const QPoint topLeft = (shown && m_bCanPlace) ? frameGeometry().topLeft() : m_framePos;
+  return {topLeft.x(), topLeft.y(), topLeft.x() + width() + margins.left() + margins.right(),
+          topLeft.y() + height() + margins.top() + margins.bottom()};
+}
+
+void DialogWindow::MoveFrame(int x, int y, int width, int height) {
+  const CRect current = FrameRect();
+  const int clientWidth = width - (current.Width() - this->width());
+  const int clientHeight = height - (current.Height() - this->height());
+  if (clientWidth != this->width() || clientHeight != this->height())
+    setFixedSize(std::max(clientWidth, 0), std::max(clientHeight, 0));
+  m_framePos = QPoint(x, y);
+  // Under Wayland the compositor places windows; the position asked for is
+  // kept as the window's own, so that it is what reads back.
+  if (m_bCanPlace) move(x, y);
+}
+
+void DialogWindow::ShowAfterInit() {
+  const PlacementState state{isVisible(), FrameRect().left != m_createdAt.x() ||
+                                              FrameRect().top != m_createdAt.y(),
+                             // A modal run blocks its owner, so the owner counts as disabled.
+                             false};
+  if (m_bCanPlace && ShouldCentre(m_template, state)) {
+    const CRect workArea = ToCRect(WorkArea());
+    const CRect over = m_owner ? ToCRect(m_owner->frameGeometry()) : workArea;
+    const CRect outer = FrameRect();
+    const CPoint topLeft = CentredTopLeft(outer, over, workArea);
+    MoveFrame(topLeft.x, topLeft.y, outer.Width(), outer.Height());
+  }
+  show();
+  raise();
+  activateWindow();
+}
+
+void DialogWindow::HideKeepingFrame() {
+  if (isVisible() && windowHandle()) {
+    const CRect frame = FrameRect();
+    m_framePos = QPoint(frame.left, frame.top);
+    m_frameMargins = windowHandle()->frameMargins();
+  }
+  hide();
+}
+
+bool DialogWindow::StartTimer(std::uintptr_t id, int elapseMs) {
+  auto found = std::find_if(m_timers.begin(), m_timers.end(), [id](const Timer& t) { return t.id == id; });
+  if (found == m_timers.end()) found = m_timers.insert(m_timers.end(), Timer{id, {}});
+  found->timer.start(std::max(elapseMs, 0), this);
+  return true;
+}
+
+bool DialogWindow::StopTimer(std::uintptr_t id) {
+  const auto found = std::find_if(m_timers.begin(), m_timers.end(), [id](const Timer& t) { return t.id == id; });
+  if (found == m_timers.end()) return false;
+  m_timers.erase(found);
+  return true;
+}
+
+void DialogWindow::DeliverTimer(std::uintptr_t id) { m_dialog.OnTimer(id); }
+
+void DialogWindow::timerEvent(QTimerEvent* event) {
+  const auto found = std::find_if(m_timers.begin(), m_timers.end(), [event](const Timer& t) {
+    return t.timer.timerId() == event->timerId();
+  });
+  if (found == m_timers.end()) return QWidget::timerEvent(event);
+  DeliverTimer(found->id);
+}
+
+void DialogWindow::OpenWindowMenu(QPoint globalPos) {
+  const CMenu* menu = m_dialog.GetSystemMenu(false);
+  if (!menu || menu->GetMenuItemCount() == 0) return;
+  auto* popup = new QMenu(this);
+  popup->setAttribute(Qt::WA_DeleteOnClose);
+  for (const CMenu::Item& item : menu->Items()) {
+    if (item.separator) {
+      popup->addSeparator();
+      continue;
+    }
+    QAction* action = popup->addAction(ToQString(item.text));
+    const std::uintptr_t id = item.id;
+    // The command runs once the menu has closed, as a system command would.
+    connect(action, &QAction::triggered, this, [this, id] {
+      QMetaObject::invokeMethod(
+          this, [this, id] { m_dialog.OnSysCommand(static_cast<unsigned>(id), 0); },
+          Qt::QueuedConnection);
+    });
+  }
+  popup->popup(globalPos);
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Escape:
+      m_dialog.OnCommand(res::IDCANCEL);
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+      // Enter gives the default button's command, IDOK where there is none.
+      int command = res::IDOK;
+      for (const auto& [id, widget] : m_controls)
+        if (auto* button = qobject_cast<QPushButton*>(widget); button && button->isDefault()) command = id;
+      m_dialog.OnCommand(command);
+      return;
+    }
+    case Qt::Key_Menu:
+      OpenWindowMenu(mapToGlobal(QPoint(0, 0)));
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
+}
+
+void DialogWindow::closeEvent(QCloseEvent* event) {
+  // The window stays until the modal run ends; a close request from the
+  // window manager ends the run as Esc does.
+  event->ignore();
+  m_dialog.OnCommand(res::IDCANCEL);
+}
+
+void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
+  if (event->reason() != QContextMenuEvent::Mouse) {
+    OpenWindowMenu(mapToGlobal(QPoint(0, 0)));
+    return;
+  }
+  // Only the dialog's own background opens the window menu; a group box is
+  // only a frame drawn on it.
+  QWidget* child = childAt(event->pos());
+  if (child && !qobject_cast<QGroupBox*>(child)) {
+    event->ignore();
+    return;
+  }
+  OpenWindowMenu(event->globalPos());
+}
+
+void DialogWindow::paintEvent(QPaintEvent*) {
+  m_bPainting = true;
+  m_dialog.OnPaint();
+  m_bPainting = false;
+}
+
+}  // namespace k52::platform

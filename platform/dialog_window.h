@@ -1,0 +1,77 @@
+#pragma once
+// The top-level widget of a running CDialog: it holds the controls made from
+// the template, the dialog's timers and its frame position, and turns the
+// toolkit's events into the dialog's handlers.
+
+#include <QBasicTimer>
+#include <QWidget>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/dialog_units.h"
+#include "platform/geometry.h"
+#include "res/dialogs/dialog_template.h"
+
+namespace k52::platform {
+
+class CDialog;
+
+class DialogWindow final : public QWidget {
+ public:
+  DialogWindow(const res::DialogTemplate& tmpl, CDialog& dialog, QWidget* owner);
+  ~DialogWindow() override;
+
+  const res::DialogTemplate& Template() const { return m_template; }
+  DialogBaseUnits BaseUnits() const { return m_base; }
+  // The control made for this id (the first one, for IDC_STATIC); nullptr when none.
+  QWidget* Control(int id) const;
+  const std::vector<std::pair<int, QWidget*>>& Controls() const { return m_controls; }
+
+  // Whether the window system lets a client place its window (not so under Wayland).
+  bool CanPlace() const { return m_bCanPlace; }
+  // The outer rectangle: the last one seen while shown, or the one asked for.
+  CRect FrameRect() const;
+  void MoveFrame(int x, int y, int width, int height);
+  // Shows the window where the template places it once initialised.
+  void ShowAfterInit();
+  // Hides the window, keeping its last outer rectangle.
+  void HideKeepingFrame();
+
+  bool StartTimer(std::uintptr_t id, int elapseMs);
+  bool StopTimer(std::uintptr_t id);
+  // Delivers timer `id` to the dialog as the toolkit would.
+  void DeliverTimer(std::uintptr_t id);
+  // Opens the window menu with its top-left at `globalPos`.
+  void OpenWindowMenu(QPoint globalPos);
+  bool IsPainting() const { return m_bPainting; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  struct Timer {
+    std::uintptr_t id;
+    QBasicTimer timer;
+  };
+
+  QRect WorkArea() const;
+
+  const res::DialogTemplate& m_template;
+  CDialog& m_dialog;
+  QWidget* m_owner;
+  DialogBaseUnits m_base;
+  std::vector<std::pair<int, QWidget*>> m_controls;
+  std::vector<Timer> m_timers;
+  bool m_bCanPlace;
+  bool m_bPainting = false;
+  QPoint m_createdAt;   // where the window system put it on creation
+  QPoint m_framePos;    // outer top-left while hidden
+  QMargins m_frameMargins;
+};
+
+}  // namespace k52::platform

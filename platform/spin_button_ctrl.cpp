@@ -1,0 +1,40 @@
+#include "platform/spin_button_ctrl.h"
+
+#include "platform/up_down_widget.h"
+
+namespace k52::platform {
+
+namespace {
+
+UpDownWidget* UpDownOf(QWidget* widget) { return dynamic_cast<UpDownWidget*>(widget); }
+
+}  // namespace
+
+CWnd* CSpinButtonCtrl::SetBuddy(CWnd* buddy) {
+  CWnd* previous = m_pBuddy;
+  m_pBuddy = buddy;
+  if (UpDownWidget* upDown = UpDownOf(Widget())) upDown->SetBuddy(buddy ? buddy->Widget() : nullptr);
+  return previous;
+}
+
+int CSpinButtonCtrl::SetPos(int nPos) {
+  UpDownWidget* upDown = UpDownOf(Widget());
+  return upDown ? upDown->SetPos(nPos) : 0;
+}
+
+int CSpinButtonCtrl::GetPos() const {
+  const UpDownWidget* upDown = UpDownOf(Widget());
+  return upDown ? upDown->Pos() : 0;
+}
+
+void CSpinButtonCtrl::SetRange(int lower, int upper) {
+  if (UpDownWidget* upDown = UpDownOf(Widget())) upDown->SetRange(lower, upper);
+}
+
+void CSpinButtonCtrl::GetRange(int& lower, int& upper) const {
+  const UpDownWidget* upDown = UpDownOf(Widget());
+  lower = upDown ? upDown->Lower() : 0;
+  upper = upDown ? upDown->Upper() : 0;
+}
+
+}  // namespace k52::platform

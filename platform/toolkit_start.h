@@ -1,0 +1,15 @@
+#pragma once
+// Starting the toolkit on the desktop's window system without letting a
+// missing display abort the process.
+
+#include <QApplication>
+#include <memory>
+
+namespace k52::platform {
+
+// The toolkit on the window system, given no argument but `programName`.
+// Where no window system can be reached it writes `failureLine` to standard
+// error and ends the process with status 1.
+std::unique_ptr<QApplication> StartToolkit(const char* programName, const char* failureLine);
+
+}  // namespace k52::platform

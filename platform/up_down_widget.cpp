@@ -1,0 +1,133 @@
+#include "platform/up_down_widget.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <algorithm>
+
+namespace k52::platform {
+
+UpDownWidget::UpDownWidget(QWidget* parent, res::StyleBits style)
+    : QWidget(parent), m_style(style) {
+  setFocusPolicy(Qt::NoFocus);
+}
+
+QWidget* UpDownWidget::SetBuddy(QWidget* buddy) {
+  QWidget* previous = m_buddy;
+  m_buddy = buddy;
+  if (buddy && (m_style & (res::UDS_ALIGNRIGHT | res::UDS_ALIGNLEFT))) {
+    // The buddy gives up our width at the aligned end; we stand there with
+    // its height.
+    const QRect field = buddy->geometry();
+    const int width = std::min(this->width(), field.width());
+    if (m_style & res::UDS_ALIGNRIGHT) {
+      setGeometry(field.right() + 1 - width, field.top(), width, field.height());
+      buddy->setGeometry(field.left(), field.top(), field.width() - width, field.height());
+    } else {
+      setGeometry(field.left(), field.top(), width, field.height());
+      buddy->setGeometry(field.left() + width, field.top(), field.width() - width, field.height());
+    }
+    raise();
+  }
+  ShowInBuddy();
+  return previous;
+}
+
+int UpDownWidget::SetPos(int pos) {
+  const int previous = m_nPos;
+  m_nPos = m_bRangeSet ? std::clamp(pos, std::min(m_nLower, m_nUpper), std::max(m_nLower, m_nUpper))
+                       : pos;
+  ShowInBuddy();
+  if (m_nPos != previous) update();
+  return previous;
+}
+
+void UpDownWidget::SetRange(int lower, int upper) {
+  m_nLower = lower;
+  m_nUpper = upper;
+  m_bRangeSet = true;
+  SetPos(m_nPos);
+  update();
+}
+
+bool UpDownWidget::CanStep(Arrow arrow) const {
+  const int towards = arrow == Arrow::kUp ? m_nUpper : m_nLower;
+  return arrow != Arrow::kNone && m_nPos != towards;
+}
+
+void UpDownWidget::Step(Arrow arrow) {
+  if (!CanStep(arrow)) return;
+  const int towards = arrow == Arrow::kUp ? m_nUpper : m_nLower;
+  SetPos(m_nPos + (towards > m_nPos ? 1 : -1));
+}
+
+void UpDownWidget::ShowInBuddy() {
+  if (!m_buddy || !(m_style & res::UDS_SETBUDDYINT)) return;
+  if (auto* edit = qobject_cast<QLineEdit*>(m_buddy.data())) {
+    const QString text = QString::number(m_nPos);
+    if (edit->text() != text) edit->setText(text);
+  }
+}
+
+UpDownWidget::Arrow UpDownWidget::ArrowAt(QPoint point) const {
+  if (!rect().contains(point)) return Arrow::kNone;
+  return point.y() < height() / 2 ? Arrow::kUp : Arrow::kDown;
+}
+
+void UpDownWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const int half = height() / 2;
+  const struct {
+    Arrow arrow;
+    QRect rect;
+    QStyle::PrimitiveElement symbol;
+  } parts[] = {{Arrow::kUp, QRect(0, 0, width(), half), QStyle::PE_IndicatorSpinUp},
+               {Arrow::kDown, QRect(0, half, width(), height() - half), QStyle::PE_IndicatorSpinDown}};
+  for (const auto& part : parts) {
+    QStyleOptionButton button;
+    button.initFrom(this);
+    button.rect = part.rect;
+    button.state |= (m_pressed == part.arrow) ? QStyle::State_Sunken : QStyle::State_Raised;
+    if (!CanStep(part.arrow)) button.state &= ~QStyle::State_Enabled;
+    style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &button, &painter, this);
+    style()->drawPrimitive(part.symbol, &button, &painter, this);
+  }
+}
+
+void UpDownWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  m_pressed = ArrowAt(event->position().toPoint());
+  m_bOnPressed = true;
+  Step(m_pressed);
+  if (m_pressed != Arrow::kNone) m_repeat.start(kRepeatDelayMs, this);
+  update();
+}
+
+void UpDownWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+  m_pressed = Arrow::kNone;
+  m_repeat.stop();
+  update();
+}
+
+void UpDownWidget::mouseMoveEvent(QMouseEvent* event) {
+  m_bOnPressed = ArrowAt(event->position().toPoint()) == m_pressed;
+}
+
+void UpDownWidget::wheelEvent(QWheelEvent* event) { event->accept(); }
+
+void UpDownWidget::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != m_repeat.timerId()) return QWidget::timerEvent(event);
+  // Repeats only while the pointer stays on the pressed arrow, and stops at
+  // the end of the range.
+  if (m_bOnPressed) Step(m_pressed);
+  if (!CanStep(m_pressed)) {
+    m_repeat.stop();
+    return;
+  }
+  m_repeat.start(kRepeatIntervalMs, this);
+}
+
+}  // namespace k52::platform
