@@ -11,8 +11,8 @@ details that only show from 32 pixels up. At 16 x 16 the same picture is drawn
 pixel by pixel instead, because scaled shapes blur at that size. Output depends on nothing but
 the arguments: running the script twice gives the same bytes.
 
-    make_icon.py --ico program_icon.ico --png-dir hicolor --png-name NAME
-writes program_icon.ico and hicolor/<N>x<N>/apps/NAME.png for each PNG size.
+    make_icon.py --ico program_icon.ico --png-dir hicolor --png-name NAME --png-sizes 16,32
+writes program_icon.ico, hicolor/16x16/apps/NAME.png and hicolor/32x32/apps/NAME.png.
 """
 
 import argparse
@@ -24,7 +24,6 @@ import zlib
 GRID = 16.0
 ICO_SIZES = (48, 32, 16)
 ICO_DEPTHS = (4, 8, 24)
-PNG_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 
 # Colours of the art, chosen to land on the standard 16-colour palette.
 RIM = (24, 40, 128)
@@ -325,9 +324,16 @@ def main():
     parser.add_argument("--ico", type=pathlib.Path, help="icon file to write")
     parser.add_argument("--png-dir", type=pathlib.Path, help="hicolor theme folder to fill")
     parser.add_argument("--png-name", default="k52shuttlenavigate", help="icon name, without .png")
+    parser.add_argument("--png-sizes", default="16,32,48", help="comma-separated pixel sizes")
     args = parser.parse_args()
     if not args.ico and not args.png_dir:
         parser.error("nothing to write: give --ico, --png-dir or both")
+    try:
+        png_sizes = [int(s) for s in args.png_sizes.split(",")]
+    except ValueError:
+        parser.error(f"--png-sizes wants numbers: {args.png_sizes}")
+    if any(not 1 <= s <= 1024 for s in png_sizes):
+        parser.error(f"--png-sizes out of range: {args.png_sizes}")
 
     rendered = {}
 
@@ -341,7 +347,7 @@ def main():
         args.ico.parent.mkdir(parents=True, exist_ok=True)
         args.ico.write_bytes(ico_file(images))
     if args.png_dir:
-        for s in PNG_SIZES:
+        for s in png_sizes:
             path = args.png_dir / f"{s}x{s}" / "apps" / f"{args.png_name}.png"
             path.parent.mkdir(parents=True, exist_ok=True)
             path.write_bytes(png_file(image(s)))
