@@ -83,11 +83,15 @@ ChildReport RunInChild(const std::function<std::vector<std::string>()>& body) {
   return report;
 }
 
-std::string BecomeUnprivileged() {
-  if (::geteuid() != 0) return {};
-  if (::setgroups(0, nullptr) != 0) return Failed("setgroups");
-  if (::setresgid(kUnprivilegedId, kUnprivilegedId, kUnprivilegedId) != 0) return Failed("setresgid");
-  if (::setresuid(kUnprivilegedId, kUnprivilegedId, kUnprivilegedId) != 0) return Failed("setresuid");
+std::string BecomeUnprivileged(const std::string& folder) {
+  if (::geteuid() == 0) {
+    if (::setgroups(0, nullptr) != 0) return Failed("setgroups");
+    if (::setresgid(kUnprivilegedId, kUnprivilegedId, kUnprivilegedId) != 0) return Failed("setresgid");
+    if (::setresuid(kUnprivilegedId, kUnprivilegedId, kUnprivilegedId) != 0) return Failed("setresuid");
+  }
+  if (::access(folder.c_str(), X_OK) != 0) {
+    return Failed(("the unprivileged user cannot reach " + folder + " (set TMPDIR to a folder all may search)").c_str());
+  }
   return {};
 }
 

@@ -21,8 +21,9 @@ ChildReport RunInChild(const std::function<std::vector<std::string>()>& body);
 inline constexpr unsigned kUnprivilegedId = 65534;
 
 // In a child: as root, become `kUnprivilegedId`; otherwise stay, being
-// unprivileged already. Empty on success, else why not.
-std::string BecomeUnprivileged();
+// unprivileged already. Empty on success, else why not (one reason being
+// that the user cannot reach `folder`, where the test's files are).
+std::string BecomeUnprivileged(const std::string& folder);
 
 // In a child: a private mount namespace, so that mounts made next vanish
 // with the child. Unprivileged callers get a user namespace in which they

@@ -87,7 +87,7 @@ TEST_P(PermissionFailureTest, WritesOnlyWhatTheModesAllow) {
   const ino_t inode = c.fileExists ? StatOf(path).st_ino : 0;
 
   const ChildReport report = RunInChild([&]() -> std::vector<std::string> {
-    if (const std::string why = testing::BecomeUnprivileged(); !why.empty()) return {kSkip, why};
+    if (const std::string why = testing::BecomeUnprivileged(box); !why.empty()) return {kSkip, why};
     return WriteAndRead(path);
   });
 
@@ -133,21 +133,47 @@ bool FillUp(const fs::path& folder) {
   return true;
 }
 
+// What a failed write must leave: the read after it, the file's bytes ("" for
+// none) and the folder's names, all seen from inside the child.
+struct Untouched {
+  const char* read;
+  std::string bytes;
+  const char* listing;
+};
+
 class MountFailureTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(::chmod(m_dir.Path().c_str(), 0755), 0);
     fs::create_directory(m_box);
   }
-  // Runs `body` in a child with private mounts; its fields come back, or
-  // the test is skipped where this machine offers no mount namespace.
-  std::vector<std::string> InPrivateMounts(const std::function<std::vector<std::string>()>& body) {
+
+  // Runs `prepare` in a child with private mounts, then the write; the
+  // test is skipped where this machine offers no mount namespace.
+  void ExpectFailedWrite(const std::function<std::string()>& prepare, const Untouched& expected) {
     const ChildReport report = RunInChild([&]() -> std::vector<std::string> {
       if (const std::string why = testing::EnterPrivateMounts(); !why.empty()) return {kSkip, why};
-      return body();
+      if (const std::string why = prepare(); !why.empty()) return {kSkip, why};
+      std::vector<std::string> out = WriteAndRead(m_path);
+      out.push_back(fs::exists(m_path) ? ReadBytes(m_path) : "");
+      out.push_back(Joined(ListFolder(m_box)));
+      return out;
     });
-    EXPECT_TRUE(report.ok);
-    return report.fields;
+    ASSERT_TRUE(report.ok);
+    if (Skipped(report.fields)) GTEST_SKIP() << report.fields[1];
+    ASSERT_EQ(report.fields.size(), 4u);
+    EXPECT_EQ(report.fields[0], "failed");
+    EXPECT_EQ(report.fields[1], expected.read);
+    EXPECT_TRUE(report.fields[2] == expected.bytes) << report.fields[2].substr(0, 80);
+    EXPECT_EQ(report.fields[3], expected.listing);
+  }
+
+  // A tmpfs of four pages over the folder, holding `bytes` as the settings
+  // file and filled up to the last byte.
+  std::string FullDiskWith(const std::string& bytes) {
+    if (std::string why = testing::MountTmpfs(m_box, "size=16k,mode=0755"); !why.empty()) return why;
+    WriteBytes(m_path, bytes);
+    return FillUp(m_box) ? "" : "cannot fill the tmpfs";
   }
 
   testing::TempDir m_dir;
@@ -156,21 +182,7 @@ class MountFailureTest : public ::testing::Test {
 };
 
 TEST_F(MountFailureTest, AFullDiskChangesNothing) {
-  const std::vector<std::string> fields = InPrivateMounts([&]() -> std::vector<std::string> {
-    if (const std::string why = testing::MountTmpfs(m_box, "size=16k,mode=0755"); !why.empty()) return {kSkip, why};
-    WriteBytes(m_path, kBefore);
-    if (!FillUp(m_box)) return {"cannot fill"};
-    std::vector<std::string> out = WriteAndRead(m_path);
-    out.push_back(ReadBytes(m_path));
-    out.push_back(Joined(ListFolder(m_box)));
-    return out;
-  });
-  if (Skipped(fields)) GTEST_SKIP() << fields[1];
-  ASSERT_EQ(fields.size(), 4u) << fields[0];
-  EXPECT_EQ(fields[0], "failed");
-  EXPECT_EQ(fields[1], "10");
-  EXPECT_EQ(fields[2], kBefore);
-  EXPECT_EQ(fields[3], "K52Shattle.ini/filler/");
+  ExpectFailedWrite([&] { return FullDiskWith(kBefore); }, {"10", kBefore, "K52Shattle.ini/filler/"});
 }
 
 TEST_F(MountFailureTest, AFullDiskChangesNothingWhenRewritingInPlace) {
@@ -180,50 +192,23 @@ TEST_F(MountFailureTest, AFullDiskChangesNothingWhenRewritingInPlace) {
   std::string before = "[SETTING]\nPOSX=10\n;";
   before.resize(4095, '-');
   before += "\n";
-  const std::vector<std::string> fields = InPrivateMounts([&]() -> std::vector<std::string> {
-    if (const std::string why = testing::MountTmpfs(m_box, "size=16k,mode=0755"); !why.empty()) return {kSkip, why};
-    WriteBytes(m_path, before);
-    if (IsRoot() && ::chown(m_path.c_str(), kUnprivilegedId, kUnprivilegedId) != 0) return {"cannot chown"};
-    if (!IsRoot() && ::chmod(m_box.c_str(), 0555) != 0) return {"cannot chmod"};
-    if (!FillUp(m_box)) return {"cannot fill"};
-    if (const std::string why = testing::BecomeUnprivileged(); !why.empty()) return {kSkip, why};
-    std::vector<std::string> out = WriteAndRead(m_path);
-    out.push_back(ReadBytes(m_path));
-    out.push_back(Joined(ListFolder(m_box)));
-    return out;
-  });
-  if (Skipped(fields)) GTEST_SKIP() << fields[1];
-  ASSERT_EQ(fields.size(), 4u) << fields[0];
-  EXPECT_EQ(fields[0], "failed");
-  EXPECT_EQ(fields[1], "10");
-  EXPECT_TRUE(fields[2] == before);
-  EXPECT_EQ(fields[3], "K52Shattle.ini/filler/");
+  ExpectFailedWrite(
+      [&]() -> std::string {
+        if (std::string why = FullDiskWith(before); !why.empty()) return why;
+        if (IsRoot() && ::chown(m_path.c_str(), kUnprivilegedId, kUnprivilegedId) != 0) return "cannot chown";
+        if (!IsRoot() && ::chmod(m_box.c_str(), 0555) != 0) return "cannot chmod";
+        return testing::BecomeUnprivileged(m_box);
+      },
+      {"10", before, "K52Shattle.ini/filler/"});
 }
 
 TEST_F(MountFailureTest, AReadOnlyMountChangesNothing) {
   WriteBytes(m_path, kBefore);
-  const std::vector<std::string> fields = InPrivateMounts([&]() -> std::vector<std::string> {
-    if (const std::string why = testing::RemountReadOnly(m_box); !why.empty()) return {kSkip, why};
-    return WriteAndRead(m_path);
-  });
-  if (Skipped(fields)) GTEST_SKIP() << fields[1];
-  ASSERT_EQ(fields.size(), 2u) << fields[0];
-  EXPECT_EQ(fields[0], "failed");
-  EXPECT_EQ(fields[1], "10");
-  EXPECT_EQ(ReadBytes(m_path), kBefore);
-  EXPECT_EQ(ListFolder(m_box), std::vector<std::string>{"K52Shattle.ini"});
+  ExpectFailedWrite([&] { return testing::RemountReadOnly(m_box); }, {"10", kBefore, "K52Shattle.ini/"});
 }
 
 TEST_F(MountFailureTest, AReadOnlyMountWithoutAFileCreatesNothing) {
-  const std::vector<std::string> fields = InPrivateMounts([&]() -> std::vector<std::string> {
-    if (const std::string why = testing::RemountReadOnly(m_box); !why.empty()) return {kSkip, why};
-    return WriteAndRead(m_path);
-  });
-  if (Skipped(fields)) GTEST_SKIP() << fields[1];
-  ASSERT_EQ(fields.size(), 2u) << fields[0];
-  EXPECT_EQ(fields[0], "failed");
-  EXPECT_EQ(fields[1], "-1");
-  EXPECT_TRUE(ListFolder(m_box).empty());
+  ExpectFailedWrite([&] { return testing::RemountReadOnly(m_box); }, {"-1", "", ""});
 }
 
 }  // namespace
