@@ -7,9 +7,9 @@ Windows resource compiler expects): 48, 32 and 16 pixels square, each in
 16 colours, 256 colours and 24-bit colour. The PNGs carry full alpha.
 
 The art is vector shapes on a 16-unit square, scaled to each size, with a few
-details that only show from 32 pixels up. At 16 x 16 the same picture is drawn
-pixel by pixel instead, because scaled shapes blur at that size. Output depends on nothing but
-the arguments: running the script twice gives the same bytes.
+details that only show from 32 pixels up. At 16 x 16 the same picture is
+drawn pixel by pixel instead, because scaled shapes blur at that size. Output
+depends on nothing but the arguments: two runs give the same bytes.
 
     make_icon.py --ico program_icon.ico --png-dir hicolor --png-name NAME --png-sizes 16,32
 writes program_icon.ico, hicolor/16x16/apps/NAME.png and hicolor/32x32/apps/NAME.png.
