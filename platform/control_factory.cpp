@@ -8,6 +8,7 @@
 #include "platform/icon_data.h"
 #include "platform/qt_text.h"
 #include "platform/report_list.h"
+#include "platform/text_fit.h"
 #include "platform/up_down_widget.h"
 
 namespace k52::platform {
@@ -89,12 +90,8 @@ QWidget* CreateControl(const res::ControlTemplate& control, DialogBaseUnits base
                        const std::function<void(int)>& command) {
   QWidget* widget = CreateWidget(control, parent, command);
   const CRect r = MapDialogRect(control.rect, base);
-  int width = r.Width();
-  // A label whose text is wider than its place in this font grows to the
-  // right rather than cut its text off.
-  if (auto* label = qobject_cast<QLabel*>(widget); label && label->pixmap().isNull())
-    width = std::max(width, label->sizeHint().width());
-  widget->setGeometry(r.left, r.top, width, r.Height());
+  widget->setGeometry(r.left, r.top, r.Width(), r.Height());
+  if (auto* label = qobject_cast<QLabel*>(widget)) WidenToFit(*label);
   widget->setVisible((control.style & res::WS_VISIBLE) != 0);
   return widget;
 }

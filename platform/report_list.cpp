@@ -1,6 +1,9 @@
 #include "platform/report_list.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QPointer>
+#include <QProxyStyle>
 #include <algorithm>
 
 namespace k52::platform {
@@ -81,8 +84,33 @@ bool ReportRows::RemoveRow(int row) {
   return true;
 }
 
+namespace {
+
+// The application's style with the narrow cell margins of a report view, so
+// that a time text fits its 40-pixel column.
+class ReportListStyle final : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    if (metric == PM_FocusFrameHMargin) return 1;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
+QStyle* ReportStyle() {
+  // Shared by every list and owned by the application, so that it outlives them.
+  static QPointer<ReportListStyle> style;
+  if (!style) {
+    style = new ReportListStyle;
+    style->setParent(QCoreApplication::instance());
+  }
+  return style;
+}
+
+}  // namespace
+
 ReportList::ReportList(QWidget* parent, res::StyleBits style)
     : QTreeView(parent), m_rows(new ReportRows((style & res::LVS_SORTASCENDING) != 0, this)) {
+  setStyle(ReportStyle());
   setModel(m_rows);
   setRootIsDecorated(false);
   setItemsExpandable(false);

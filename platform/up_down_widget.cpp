@@ -7,6 +7,8 @@
 #include <QStyleOptionSpinBox>
 #include <algorithm>
 
+#include "platform/text_fit.h"
+
 namespace k52::platform {
 
 UpDownWidget::UpDownWidget(QWidget* parent, res::StyleBits style)
@@ -67,7 +69,9 @@ void UpDownWidget::ShowInBuddy() {
   if (!m_buddy || !(m_style & res::UDS_SETBUDDYINT)) return;
   if (auto* edit = qobject_cast<QLineEdit*>(m_buddy.data())) {
     const QString text = QString::number(m_nPos);
-    if (edit->text() != text) edit->setText(text);
+    if (edit->text() == text) return;
+    edit->setText(text);
+    WidenToFit(*edit);
   }
 }
 

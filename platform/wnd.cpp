@@ -7,6 +7,7 @@
 
 #include "platform/dialog_window.h"
 #include "platform/qt_text.h"
+#include "platform/text_fit.h"
 
 namespace k52::platform {
 
@@ -15,9 +16,13 @@ void CWnd::SetWindowText(std::u16string_view text) {
   if (!w) return;
   const QStringView wanted = ToQStringView(text);
   if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-    if (edit->text() != wanted) edit->setText(wanted.toString());
+    if (edit->text() == wanted) return;
+    edit->setText(wanted.toString());
+    WidenToFit(*edit);
   } else if (auto* label = qobject_cast<QLabel*>(w)) {
-    if (label->text() != wanted) label->setText(wanted.toString());
+    if (label->text() == wanted) return;
+    label->setText(wanted.toString());
+    WidenToFit(*label);
   } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
     if (button->text() != wanted) button->setText(wanted.toString());
   } else if (auto* box = qobject_cast<QGroupBox*>(w)) {

@@ -1,0 +1,148 @@
+#include "ui/k52shuttle_dlg.h"
+
+#include <utility>
+
+#include "platform/paint_dc.h"
+#include "platform/resources.h"
+#include "res/dialogs/about_dialog_template.h"
+#include "res/dialogs/main_dialog_template.h"
+#include "res/dialogs/string_table.h"
+#include "timetable/time_text.h"
+#include "ui/dialog_clock.h"
+
+namespace k52 {
+
+namespace {
+
+constexpr char16_t kSection[] = u"SETTING";
+constexpr char16_t kKeyPosX[] = u"POSX";
+constexpr char16_t kKeyPosY[] = u"POSY";
+constexpr char16_t kKeySpinPos[] = u"SPINPOS";
+
+constexpr int kOffsetLower = 0;
+constexpr int kOffsetUpper = 500;
+
+struct BoardColumn {
+  std::u16string_view heading;
+  int width;  // pixels
+};
+
+constexpr std::array<BoardColumn, 3> kBoardColumns = {{
+    {u"時刻", 40},
+    {u"行先", 65},
+    {u"制限", 55},
+}};
+
+template <std::size_t... I>
+std::array<ListBoard, kBoardCount> MakeBoards(std::array<platform::CListCtrl, kBoardCount>& lists,
+                                              std::index_sequence<I...>) {
+  return {ListBoard(lists[I])...};
+}
+
+}  // namespace
+
+CK52ShuttleDlg::CK52ShuttleDlg(SystemClock& clock, settings::Profile& profile)
+    : CDialog(res::IDD_K52SHUTTLE_DIALOG),
+      m_clock(clock),
+      m_profile(profile),
+      m_boards(MakeBoards(m_listBoard, std::make_index_sequence<kBoardCount>())) {
+  for (std::size_t b = 0; b < kBoardCount; ++b) m_boardPointers[b] = &m_boards[b];
+  m_hIcon = platform::LoadIcon(res::IDR_MAINFRAME);
+}
+
+CK52ShuttleDlg::~CK52ShuttleDlg() = default;
+
+void CK52ShuttleDlg::DoDataExchange(platform::CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  for (std::size_t b = 0; b < kBoardCount; ++b) DDX_Control(pDX, res::kBoardListIds[b], m_listBoard[b]);
+  DDX_Control(pDX, res::IDC_EDIT_CLOCK, m_editClock);
+  DDX_Control(pDX, res::IDC_SPIN_OFFSET, m_spinOffset);
+  DDX_Control(pDX, res::IDC_EDIT_OFFSET, m_editOffset);
+}
+
+bool CK52ShuttleDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+
+  if (platform::CMenu* pSysMenu = GetSystemMenu(false)) {
+    const std::u16string strAboutMenu = platform::LoadString(res::IDS_ABOUTBOX);
+    if (!strAboutMenu.empty()) {
+      pSysMenu->AppendMenu(platform::MF_SEPARATOR);
+      pSysMenu->AppendMenu(platform::MF_STRING, IDM_ABOUTBOX, strAboutMenu);
+    }
+  }
+
+  SetIcon(m_hIcon, true);
+  SetIcon(m_hIcon, false);
+
+  const int x = m_profile.GetProfileInt(kSection, kKeyPosX, 0);
+  const int y = m_profile.GetProfileInt(kSection, kKeyPosY, 0);
+  const platform::CRect rect = GetWindowRect();
+  MoveWindow(x, y, rect.Width(), rect.Height(), true);
+
+  for (platform::CListCtrl& list : m_listBoard) {
+    for (std::size_t c = 0; c < kBoardColumns.size(); ++c) {
+      list.InsertColumn(static_cast<int>(c), kBoardColumns[c].heading, platform::LVCFMT_LEFT,
+                        kBoardColumns[c].width, -1);
+    }
+  }
+
+  LoadRouteTable(m_shuttle);
+
+  // The saved offset goes in as its low 16 bits, taken as signed; the range
+  // that follows brings it into 0 to 500.
+  const int savedOffset = m_profile.GetProfileInt(kSection, kKeySpinPos, 0);
+  m_spinOffset.SetBuddy(&m_editOffset);
+  m_spinOffset.SetPos(static_cast<std::int16_t>(static_cast<std::uint32_t>(savedOffset) & 0xFFFFu));
+  m_spinOffset.SetRange(kOffsetLower, kOffsetUpper);
+
+  RecordingClock clock(m_clock, m_timeNow);
+  SpinnerOffset offset(m_spinOffset);
+  FillBoards(m_shuttle, m_boardPointers, clock, offset);
+
+  ShowClock(CorrectedClock(m_timeNow, m_spinOffset.GetPos()));
+  SetTimer(kClockTimer, kClockTimerMs);
+  return true;
+}
+
+void CK52ShuttleDlg::ShowClock(TimeValue corrected) {
+  if (m_bClockShown && corrected == m_shownClock) return;
+  m_editClock.SetWindowText(FormatLocalTime(corrected, kClockPattern));
+  m_shownClock = corrected;
+  m_bClockShown = true;
+}
+
+void CK52ShuttleDlg::OnTimer(std::uintptr_t nIDEvent) {
+  if (nIDEvent == kClockTimer) {
+    m_timeNow = m_clock.Now();
+    const TimeValue corrected = CorrectedClock(m_timeNow, m_spinOffset.GetPos());
+    ShowClock(corrected);
+    SetTimer(kClockTimer, kClockTimerMs);
+    UpdateBoards(m_shuttle, m_boardPointers, corrected);
+  }
+  CDialog::OnTimer(nIDEvent);
+}
+
+void CK52ShuttleDlg::OnPaint() {
+  if (!IsIconic()) {
+    CDialog::OnPaint();
+    return;
+  }
+  platform::CPaintDC dc(*this);
+  dc.EraseIconBackground();
+  const int cxIcon = platform::GetSystemMetrics(platform::SM_CXICON);
+  const int cyIcon = platform::GetSystemMetrics(platform::SM_CYICON);
+  const platform::CRect rect = GetClientRect();
+  const int x = (rect.Width() - cxIcon + 1) / 2;
+  const int y = (rect.Height() - cyIcon + 1) / 2;
+  dc.DrawIcon(x, y, m_hIcon);
+}
+
+void CK52ShuttleDlg::OnDestroy() {
+  CDialog::OnDestroy();
+  m_profile.WriteProfileInt(kSection, kKeySpinPos, m_spinOffset.GetPos());
+  const platform::CRect rect = GetWindowRect();
+  m_profile.WriteProfileInt(kSection, kKeyPosX, rect.left);
+  m_profile.WriteProfileInt(kSection, kKeyPosY, rect.top);
+}
+
+}  // namespace k52

@@ -1,0 +1,63 @@
+#pragma once
+// The main window. How a tick flows: timer 1 → the clock (system time plus
+// the spinner's offset) → the clock field, then UpdateBoards → the seven
+// Boards (ListBoard) → the list controls m_listBoard. The start-up fill takes
+// the same road through FillBoards, reading the clock once per route slot.
+
+#include <array>
+#include <cstdint>
+
+#include "platform/dialog.h"
+#include "platform/edit.h"
+#include "platform/icon.h"
+#include "platform/list_ctrl.h"
+#include "platform/spin_button_ctrl.h"
+#include "settings/profile.h"
+#include "timetable/clock.h"
+#include "timetable/engine.h"
+#include "ui/list_board.h"
+
+namespace k52 {
+
+inline constexpr unsigned IDM_ABOUTBOX = 0x0010;
+// The clock timer: its id and period.
+inline constexpr std::uintptr_t kClockTimer = 1;
+inline constexpr unsigned kClockTimerMs = 100;
+
+class CK52ShuttleDlg : public platform::CDialog {
+ public:
+  // Reads the system time from `clock`; reads and writes its settings in
+  // `profile`. Both must outlive the dialog. Creates no window.
+  CK52ShuttleDlg(SystemClock& clock, settings::Profile& profile);
+  ~CK52ShuttleDlg() override;
+
+ protected:
+  void DoDataExchange(platform::CDataExchange* pDX) override;
+  bool OnInitDialog() override;
+  void OnPaint() override;
+  void OnTimer(std::uintptr_t nIDEvent) override;
+  void OnDestroy() override;
+
+ private:
+  // Puts the clock text of `corrected` into the clock field.
+  void ShowClock(TimeValue corrected);
+
+  platform::IconHandle m_hIcon;
+  std::array<platform::CListCtrl, kBoardCount> m_listBoard;
+  TimeValue m_timeNow = 0;
+  platform::CEdit m_editClock;
+  platform::CSpinButtonCtrl m_spinOffset;
+  platform::CEdit m_editOffset;
+  RouteSlots m_shuttle;
+
+  SystemClock& m_clock;
+  settings::Profile& m_profile;
+  std::array<ListBoard, kBoardCount> m_boards;
+  Boards m_boardPointers;
+  // The corrected clock whose text the clock field shows; the text is made
+  // again only when it changes.
+  TimeValue m_shownClock = 0;
+  bool m_bClockShown = false;
+};
+
+}  // namespace k52
