@@ -106,7 +106,6 @@ void DialogWindow::ShowAfterInit() {
     MoveFrame(topLeft.x, topLeft.y, outer.Width(), outer.Height());
   }
   show();
-  raise();
   activateWindow();
 }
 

@@ -1,0 +1,104 @@
+// Every way of ending the main dialog writes SPINPOS, POSX and POSY, in
+// that order, once.
+
+#include <QPushButton>
+#include <QTest>
+#include <csignal>
+
+#include "platform/termination_signals.h"
+#include "tests/gui/dialog_rig.h"
+
+namespace k52::test {
+namespace {
+
+enum class Closing { kCloseButton, kEnter, kEsc, kEnterOnList, kWindowManager, kSigterm, kSigint, kSighup };
+
+struct ClosingCase {
+  Closing closing;
+  int result;
+  const char* name;
+};
+
+void Close(platform::DialogWindow& w, Closing closing) {
+  switch (closing) {
+    case Closing::kCloseButton:
+      QTest::mouseClick(w.Control(res::IDOK), Qt::LeftButton);
+      break;
+    case Closing::kEnter:
+      QTest::keyClick(&w, Qt::Key_Return);
+      break;
+    case Closing::kEsc:
+      QTest::keyClick(&w, Qt::Key_Escape);
+      break;
+    case Closing::kEnterOnList: {
+      // Keys reach the dialog from a control that has the focus.
+      QWidget* list = w.Control(res::IDC_LIST_BOARD3);
+      list->setFocus();
+      QTest::keyClick(list, Qt::Key_Enter);
+      break;
+    }
+    case Closing::kWindowManager:
+      w.close();
+      break;
+    case Closing::kSigterm:
+      std::raise(SIGTERM);
+      break;
+    case Closing::kSigint:
+      std::raise(SIGINT);
+      break;
+    case Closing::kSighup:
+      std::raise(SIGHUP);
+      break;
+  }
+}
+
+class ClosingTest : public DialogRig, public testing::WithParamInterface<ClosingCase> {};
+
+TEST_P(ClosingTest, WritesTheOffsetThenThePosition) {
+  const platform::TerminationSignals endOnSignals;
+  CK52ShuttleDlg dialog(clock, profile);
+  platform::CRect frame;
+  const int result = RunModal(dialog, [&] {
+    platform::DialogWindow& w = Window(dialog);
+    platform::UpDownWidget& spinner = Spinner(w);
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(&spinner, Qt::LeftButton, {}, QPoint(spinner.width() / 2, 2));
+    frame = w.FrameRect();
+    EXPECT_FALSE(folder.SettingsFile().has_filename() && std::filesystem::exists(folder.SettingsFile()))
+        << "nothing is written before the window goes";
+    Close(w, GetParam().closing);
+  });
+  EXPECT_EQ(result, GetParam().result);
+  EXPECT_EQ(FileLines(folder.SettingsFile()),
+            (std::vector<std::string>{"[SETTING]", "SPINPOS=3", "POSX=" + std::to_string(frame.left),
+                                      "POSY=" + std::to_string(frame.top)}));
+  ProcessPendingEvents();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWay, ClosingTest,
+    testing::Values(ClosingCase{Closing::kCloseButton, res::IDOK, "CloseButton"},
+                    ClosingCase{Closing::kEnter, res::IDOK, "Enter"},
+                    ClosingCase{Closing::kEsc, res::IDCANCEL, "Esc"},
+                    ClosingCase{Closing::kEnterOnList, res::IDOK, "EnterOnList"},
+                    ClosingCase{Closing::kWindowManager, res::IDCANCEL, "WindowManager"},
+                    ClosingCase{Closing::kSigterm, res::IDCANCEL, "Sigterm"},
+                    ClosingCase{Closing::kSigint, res::IDCANCEL, "Sigint"},
+                    ClosingCase{Closing::kSighup, res::IDCANCEL, "Sighup"}),
+    [](const testing::TestParamInfo<ClosingCase>& info) { return info.param.name; });
+
+TEST_F(DialogRig, OtherSectionsAndKeysSurviveAndTheKeysKeepTheirPlaces) {
+  folder.Write("[OTHER]\nA=1\n[SETTING]\nPOSY=7\nKEEP=x\nSPINPOS=12\nPOSX=9\n[LAST]\nB=2\n");
+  CK52ShuttleDlg dialog(clock, profile);
+  platform::CRect frame;
+  RunModal(dialog, [&] {
+    frame = Window(dialog).FrameRect();
+    QTest::keyClick(&Window(dialog), Qt::Key_Escape);
+  });
+  EXPECT_EQ(FileLines(folder.SettingsFile()),
+            (std::vector<std::string>{"[OTHER]", "A=1", "[SETTING]", "POSY=" + std::to_string(frame.top),
+                                      "KEEP=x", "SPINPOS=12", "POSX=" + std::to_string(frame.left),
+                                      "[LAST]", "B=2"}));
+}
+
+}  // namespace
+}  // namespace k52::test

@@ -1,0 +1,87 @@
+#pragma once
+// A main dialog under test: a simulated clock, a settings file in a fresh
+// folder, a fixed time zone, and the widgets behind its controls.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <array>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "platform/dialog_window.h"
+#include "platform/report_list.h"
+#include "platform/up_down_widget.h"
+#include "platform/widget_access.h"
+#include "res/dialogs/main_dialog_template.h"
+#include "settings/profile.h"
+#include "tests/gui/modal_run.h"
+#include "timetable/engine.h"
+#include "timetable/memory_board.h"
+#include "timetable/simulated_clock.h"
+#include "ui/k52shuttle_dlg.h"
+
+namespace k52::test {
+
+// 2023-11-14 22:20:30 UTC.
+inline constexpr TimeValue kInstant = 1700000430;
+
+class DialogRig : public testing::Test {
+ protected:
+  DialogRig() {
+    setenv("TZ", "UTC0", 1);
+    tzset();
+    clock.SetTime(kInstant);
+  }
+
+  static platform::DialogWindow& Window(CK52ShuttleDlg& dialog) { return *platform::WindowOf(dialog); }
+  static platform::ReportList& Board(platform::DialogWindow& w, std::size_t b) {
+    return *dynamic_cast<platform::ReportList*>(w.Control(res::kBoardListIds[b]));
+  }
+  static QLineEdit& Edit(platform::DialogWindow& w, int id) { return *qobject_cast<QLineEdit*>(w.Control(id)); }
+  static platform::UpDownWidget& Spinner(platform::DialogWindow& w) {
+    return *dynamic_cast<platform::UpDownWidget*>(w.Control(res::IDC_SPIN_OFFSET));
+  }
+
+  // Every board's rows as the window shows them.
+  static std::array<std::vector<MemoryBoard::Row>, kBoardCount> Shown(platform::DialogWindow& w) {
+    std::array<std::vector<MemoryBoard::Row>, kBoardCount> boards;
+    for (std::size_t b = 0; b < kBoardCount; ++b) {
+      const platform::ReportRows& rows = Board(w, b).Rows();
+      for (int r = 0; r < rows.rowCount(); ++r) {
+        MemoryBoard::Row row;
+        for (int c = 0; c < 3; ++c) row[c] = rows.Text(r, c).toStdU16String();
+        boards[b].push_back(row);
+      }
+    }
+    return boards;
+  }
+
+  TempFolder folder;
+  SimulatedClock clock;
+  settings::Profile profile{folder.SettingsFile()};
+};
+
+// The engine on in-memory boards, fed the same clock as the dialog.
+struct EngineTwin {
+  RouteSlots routeSlots;
+  std::array<MemoryBoard, kBoardCount> boards;
+  Boards pointers;
+
+  EngineTwin(SystemClock& clock, ClockOffset offset) {
+    for (std::size_t b = 0; b < kBoardCount; ++b) pointers[b] = &boards[b];
+    LoadRouteTable(routeSlots);
+    FixedOffset fixed(offset);
+    FillBoards(routeSlots, pointers, clock, fixed);
+  }
+  void Tick(TimeValue corrected) { UpdateBoards(routeSlots, pointers, corrected); }
+  std::array<std::vector<MemoryBoard::Row>, kBoardCount> Rows() const {
+    std::array<std::vector<MemoryBoard::Row>, kBoardCount> rows;
+    for (std::size_t b = 0; b < kBoardCount; ++b) rows[b] = boards[b].Rows();
+    return rows;
+  }
+};
+
+}  // namespace k52::test

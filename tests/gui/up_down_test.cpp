@@ -1,0 +1,117 @@
+// The up-down control with its buddy field.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+#include <QTimerEvent>
+#include <QWheelEvent>
+#include <memory>
+
+#include "platform/up_down_widget.h"
+#include "res/dialogs/main_dialog_template.h"
+
+namespace k52::platform {
+namespace {
+
+class UpDownTest : public testing::Test {
+ protected:
+  UpDownTest() {
+    window.resize(300, 100);
+    field = new QLineEdit(&window);
+    field->setReadOnly(true);
+    field->setGeometry(40, 5, 50, 20);
+    spinner = new UpDownWidget(&window, res::main_dialog::kSpinner);
+    spinner->setGeometry(120, 5, 17, 17);
+    window.show();
+  }
+
+  QPoint UpArrow() const { return {spinner->width() / 2, 2}; }
+  QPoint DownArrow() const { return {spinner->width() / 2, spinner->height() - 3}; }
+  void Click(QPoint at) { QTest::mouseClick(spinner, Qt::LeftButton, {}, at); }
+
+  QWidget window;
+  QLineEdit* field;
+  UpDownWidget* spinner;
+};
+
+TEST_F(UpDownTest, AttachingTheBuddyPutsTheSpinnerInsideItsRightEnd) {
+  spinner->SetBuddy(field);
+  EXPECT_EQ(spinner->geometry(), QRect(90 - 17, 5, 17, 20));
+  EXPECT_EQ(field->geometry(), QRect(40, 5, 50 - 17, 20));
+  EXPECT_EQ(field->text(), "0");
+}
+
+TEST_F(UpDownTest, APositionGivenBeforeTheRangeIsBroughtIntoIt) {
+  struct Case {
+    int saved, shown;
+  } cases[] = {{500, 500}, {250, 250}, {0, 0}, {-5, 0}, {-32768, 0}, {600, 500}, {32767, 500}};
+  for (const Case& c : cases) {
+    UpDownWidget fresh(&window, res::main_dialog::kSpinner);
+    QLineEdit buddy(&window);
+    fresh.SetBuddy(&buddy);
+    fresh.SetPos(c.saved);
+    fresh.SetRange(0, 500);
+    EXPECT_EQ(fresh.Pos(), c.shown) << c.saved;
+    EXPECT_EQ(buddy.text(), QString::number(c.shown)) << c.saved;
+  }
+}
+
+TEST_F(UpDownTest, ArrowsStepOnceAndStopAtTheEndsWithoutWrapping) {
+  spinner->SetBuddy(field);
+  spinner->SetPos(499);
+  spinner->SetRange(0, 500);
+  Click(UpArrow());
+  EXPECT_EQ(spinner->Pos(), 500);
+  Click(UpArrow());
+  EXPECT_EQ(spinner->Pos(), 500);
+  EXPECT_EQ(field->text(), "500");
+  Click(DownArrow());
+  EXPECT_EQ(spinner->Pos(), 499);
+  spinner->SetPos(0);
+  Click(DownArrow());
+  EXPECT_EQ(spinner->Pos(), 0);
+  EXPECT_EQ(field->text(), "0");
+}
+
+TEST_F(UpDownTest, AHeldArrowRepeatsUntilReleasedOrAtTheEnd) {
+  spinner->SetBuddy(field);
+  spinner->SetPos(497);
+  spinner->SetRange(0, 500);
+  QTest::mousePress(spinner, Qt::LeftButton, {}, UpArrow());
+  EXPECT_EQ(spinner->Pos(), 498);
+  ASSERT_NE(spinner->RepeatTimerId(), 0);
+  QTimerEvent repeat(spinner->RepeatTimerId());
+  QCoreApplication::sendEvent(spinner, &repeat);
+  EXPECT_EQ(spinner->Pos(), 499);
+  QTimerEvent again(spinner->RepeatTimerId());
+  QCoreApplication::sendEvent(spinner, &again);
+  EXPECT_EQ(spinner->Pos(), 500);
+  EXPECT_EQ(spinner->RepeatTimerId(), 0) << "stops at the end of the range";
+  QTest::mouseRelease(spinner, Qt::LeftButton, {}, UpArrow());
+
+  QTest::mousePress(spinner, Qt::LeftButton, {}, DownArrow());
+  QTest::mouseRelease(spinner, Qt::LeftButton, {}, DownArrow());
+  EXPECT_EQ(spinner->Pos(), 499);
+  EXPECT_EQ(spinner->RepeatTimerId(), 0) << "stops on release";
+}
+
+TEST_F(UpDownTest, KeysAndTheWheelDoNotMoveIt) {
+  spinner->SetBuddy(field);
+  spinner->SetPos(250);
+  spinner->SetRange(0, 500);
+  EXPECT_EQ(spinner->focusPolicy(), Qt::NoFocus);
+  for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown}) {
+    QTest::keyClick(spinner, key);
+    QTest::keyClick(field, key);
+  }
+  QTest::keyClicks(field, "7");
+  QWheelEvent wheel(QPointF(UpArrow()), QPointF(spinner->mapToGlobal(UpArrow())), {}, {0, 120},
+                    Qt::NoButton, {}, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(spinner, &wheel);
+  EXPECT_EQ(spinner->Pos(), 250);
+  EXPECT_EQ(field->text(), "250");
+}
+
+}  // namespace
+}  // namespace k52::platform
