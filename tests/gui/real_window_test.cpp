@@ -1,0 +1,191 @@
+// The program itself in a real X window: Xvfb, openbox, and xdotool and
+// wmctrl to drive it, as a user on a Linux desktop would. Positions and
+// frames, which the offscreen platform only fakes, are checked here.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "platform/dialog_font.h"
+#include "platform/dialog_units.h"
+#include "res/dialogs/main_dialog_template.h"
+#include "tests/gui/modal_run.h"
+#include "tests/gui/x_session.h"
+
+namespace k52::test {
+namespace {
+
+constexpr char kTitle[] = "K52ShuttleNavigate";
+constexpr milliseconds kWait(15000);
+
+// The template's rectangles in pixels of the dialog's font on this machine.
+QRect Pixels(res::DialogRect r) {
+  const platform::DialogBaseUnits base =
+      platform::BaseUnitsOf(platform::DialogFont(res::kMainDialogTemplate.font));
+  const platform::CRect c = platform::MapDialogRect(r, base);
+  return {c.left, c.top, c.Width(), c.Height()};
+}
+
+class RealWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(x.Failure(), "");
+    // The settings file lives beside the executable: each test has its own copy.
+    std::filesystem::copy_file(K52_PROGRAM, Program());
+  }
+
+  std::filesystem::path Program() const { return folder.Path() / "K52ShuttleNavigate"; }
+
+  std::unique_ptr<Process> Start(const EnvChanges& extra = {}, std::vector<std::string> args = {}) {
+    EnvChanges env = x.Env();
+    for (const auto& [name, value] : extra) env[name] = value;
+    args.insert(args.begin(), Program().string());
+    return std::make_unique<Process>(args, env, folder.Path().string(),
+                                     (folder.Path() / ("output-" + std::to_string(++m_runs))).string());
+  }
+
+  std::string OneWindow() {
+    const auto windows = x.WaitForWindows(kTitle, 1, kWait);
+    return windows.empty() ? std::string() : windows.front();
+  }
+
+  void Screenshot(const WindowGeometry& g, const std::string& name) {
+    const std::filesystem::path dir = K52_ARTIFACT_DIR;
+    std::filesystem::create_directories(dir);
+    const int w = g.width + g.left + g.right, h = g.height + g.top + g.bottom;
+    const std::string crop = std::to_string(w) + "x" + std::to_string(h) + "+" + std::to_string(g.FrameX()) +
+                             "+" + std::to_string(g.FrameY());
+    const RunResult shot = x.Tool({"import", "-window", "root", "-crop", crop, "+repage", (dir / name).string()});
+    EXPECT_EQ(shot.status, 0) << shot.output;
+  }
+
+  // The three keys in the order a fresh file gets them, between other lines.
+  void ExpectSettings(int spinPos, int posX, int posY, const std::vector<std::string>& before = {},
+                      const std::vector<std::string>& after = {}) {
+    std::vector<std::string> want = before;
+    want.push_back("[SETTING]");
+    for (const std::string& line : {"SPINPOS=" + std::to_string(spinPos), "POSX=" + std::to_string(posX),
+                                    "POSY=" + std::to_string(posY)})
+      want.push_back(line);
+    want.insert(want.end(), after.begin(), after.end());
+    EXPECT_EQ(FileLines(folder.SettingsFile()), want);
+  }
+
+  XSession x;
+  TempFolder folder;
+  int m_runs = 0;
+};
+
+TEST_F(RealWindowTest, OpensAtTheSavedPlaceAndKeepsThreeUpClicksAfterEsc) {
+  folder.Write("[OTHER]\nA=1\n[SETTING]\nSPINPOS=250\nPOSX=100\nPOSY=80\n[LAST]\nB=2\n");
+  auto program = Start({}, {"--geometry", "10x10+0+0", "-x"});
+  const std::string window = OneWindow();
+  ASSERT_NE(window, "");
+  const auto g = x.SettledGeometry(window, kWait);
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->FrameX(), 100);
+  EXPECT_EQ(g->FrameY(), 80);
+  EXPECT_GT(g->top, 0) << "the window manager gave it a caption";
+  const QRect client = Pixels({0, 0, 239, 438});
+  EXPECT_EQ(g->width, client.width());
+  EXPECT_EQ(g->height, client.height());
+  Screenshot(*g, "main-window.png");
+
+  // The up arrow: the top half of the spinner inside the right end of the offset field.
+  const QRect field = Pixels({40, 5, 25, 12});
+  const int spinnerWidth = Pixels({65, 5, 10, 10}).width();
+  const int arrowX = field.right() - spinnerWidth / 2, arrowY = field.top() + field.height() / 4;
+  EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", window}).status, 0);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(x.Tool({"xdotool", "mousemove", "--window", window, std::to_string(arrowX),
+                      std::to_string(arrowY), "click", "1"})
+                  .status,
+              0);
+  }
+  EXPECT_EQ(x.Tool({"xdotool", "key", "Escape"}).status, 0);
+  EXPECT_EQ(program->WaitExit(kWait), 0);
+  ExpectSettings(253, 100, 80, {"[OTHER]", "A=1"}, {"[LAST]", "B=2"});
+}
+
+TEST_F(RealWindowTest, AFirstRunIsCentredAndACloseRequestFromTheWindowManagerSaves) {
+  auto program = Start();
+  const std::string window = OneWindow();
+  ASSERT_NE(window, "");
+  const auto g = x.SettledGeometry(window, kWait);
+  ASSERT_TRUE(g);
+  const int outerW = g->width + g->left + g->right, outerH = g->height + g->top + g->bottom;
+  // Centred as the window's size is known before the frame is: within the frame's own extents.
+  EXPECT_NEAR(g->FrameX(), (1280 - outerW) / 2, g->left + g->right);
+  EXPECT_NEAR(g->FrameY(), (1024 - outerH) / 2, g->top + g->bottom);
+  EXPECT_EQ(x.Tool({"wmctrl", "-i", "-c", window}).status, 0);
+  EXPECT_EQ(program->WaitExit(kWait), 0);
+  ExpectSettings(0, g->FrameX(), g->FrameY());
+}
+
+TEST_F(RealWindowTest, SigtermSavesAsEscDoes) {
+  folder.Write("[SETTING]\nPOSX=300\nPOSY=200\nSPINPOS=500\n");
+  auto program = Start();
+  const std::string window = OneWindow();
+  ASSERT_NE(window, "");
+  ASSERT_TRUE(x.SettledGeometry(window, kWait));
+  program->Signal(SIGTERM);
+  EXPECT_EQ(program->WaitExit(kWait), 0);
+  // The keys keep their places in the file.
+  EXPECT_EQ(FileLines(folder.SettingsFile()),
+            (std::vector<std::string>{"[SETTING]", "POSX=300", "POSY=200", "SPINPOS=500"}));
+}
+
+TEST_F(RealWindowTest, UnderTheCLocaleTheJapaneseStillRendersAndAltF4Saves) {
+  folder.Write("[SETTING]\nPOSX=40\nPOSY=30\nSPINPOS=7\n");
+  auto program = Start({{"LANG", "C"}, {"LC_ALL", "C"}, {"LANGUAGE", std::nullopt}});
+  const std::string window = OneWindow();
+  ASSERT_NE(window, "");
+  const auto g = x.SettledGeometry(window, kWait);
+  ASSERT_TRUE(g);
+  Screenshot(*g, "main-window-lang-c.png");
+  EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", window}).status, 0);
+  EXPECT_EQ(x.Tool({"xdotool", "key", "alt+F4"}).status, 0);
+  EXPECT_EQ(program->WaitExit(kWait), 0);
+  EXPECT_EQ(FileLines(folder.SettingsFile()),
+            (std::vector<std::string>{"[SETTING]", "POSX=40", "POSY=30", "SPINPOS=7"}));
+}
+
+TEST_F(RealWindowTest, TwoCopiesRunAtOnceEachWithItsWindow) {
+  auto first = Start();
+  auto second = Start();
+  EXPECT_EQ(x.WaitForWindows(kTitle, 2, kWait).size(), 2u);
+  first->Signal(SIGTERM);
+  second->Signal(SIGINT);
+  EXPECT_EQ(first->WaitExit(kWait), 0);
+  EXPECT_EQ(second->WaitExit(kWait), 0);
+  EXPECT_EQ(FileLines(folder.SettingsFile()).size(), 4u);
+}
+
+TEST_F(RealWindowTest, WithoutADisplayItSaysSoInOneLineAndExitsWithOne) {
+  const std::vector<EnvChanges> noDisplay = {
+      {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}},
+      {{"DISPLAY", ":4093"}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}}};
+  for (const EnvChanges& env : noDisplay) {
+    auto program = Start(env);
+    EXPECT_EQ(program->WaitExit(kWait), 1);
+    const auto output = FileLines(folder.Path() / ("output-" + std::to_string(m_runs)));
+    ASSERT_EQ(output.size(), 1u);
+    EXPECT_NE(output[0].find("display"), std::string::npos) << output[0];
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.SettingsFile()));
+}
+
+}  // namespace
+}  // namespace k52::test
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  // This process only measures fonts; the program under test gets the X display.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}
