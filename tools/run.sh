@@ -3,4 +3,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/build.sh >/dev/null
-exec build/bin/k52shuttle-sim --at "$(date '+%Y-%m-%d %H:%M:%S')"
+exec build/bin/K52ShuttleNavigate
