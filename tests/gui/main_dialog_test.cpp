@@ -250,5 +250,31 @@ TEST_F(MainDialogTest, WindowIsATitleOnlyFixedSizeTopLevelWithAWindowMenu) {
   });
 }
 
+TEST_F(MainDialogTest, WhileMinimizedItPaintsItsIconInTheMiddle) {
+  CK52ShuttleDlg dialog(clock, profile);
+  RunModal(dialog, [&] {
+    platform::DialogWindow& w = Window(dialog);
+    const QColor background = w.palette().window().color();
+    const QPoint middle(w.width() / 2, w.height() / 2);
+    QImage shown(w.size(), QImage::Format_ARGB32);
+    w.render(&shown, {}, {}, QWidget::DrawWindowBackground);
+    EXPECT_EQ(shown.pixelColor(middle), background) << "no icon while shown normally";
+
+    w.setWindowState(Qt::WindowMinimized);
+    ASSERT_TRUE(dialog.IsIconic());
+    QImage minimized(w.size(), QImage::Format_ARGB32);
+    minimized.fill(Qt::black);
+    w.render(&minimized, {}, {}, QWidget::DrawWindowBackground);
+    int iconPixels = 0;
+    for (int y = middle.y() - 15; y <= middle.y() + 15; ++y)
+      for (int x = middle.x() - 15; x <= middle.x() + 15; ++x)
+        if (minimized.pixelColor(x, y) != background) ++iconPixels;
+    EXPECT_GT(iconPixels, 100) << "the icon stands in the middle";
+    EXPECT_EQ(minimized.pixelColor(2, 2), background) << "the rest is erased";
+    w.setWindowState(Qt::WindowNoState);
+    QTest::keyClick(&w, Qt::Key_Escape);
+  });
+}
+
 }  // namespace
 }  // namespace k52::test
