@@ -14,9 +14,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -70,21 +70,18 @@ long ProcField(pid_t pid, const char* file, const char* key) {
   return -1;
 }
 
-// User plus system CPU of the process, in clock ticks.
-long CpuTicks(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::istringstream fields(text.substr(text.rfind(')') + 2));
-  std::string field;
-  long utime = 0, stime = 0;
-  for (int i = 3; fields >> field; ++i) {
-    if (i == 14) utime = std::stol(field);
-    if (i == 15) {
-      stime = std::stol(field);
-      break;
-    }
+// Time on a CPU of all the process's threads, in nanoseconds: finer than
+// the clock ticks of /proc/PID/stat.
+double CpuNanoseconds(pid_t pid) {
+  double total = 0;
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    std::ifstream in(task.path() / "schedstat");
+    double onCpu = 0;
+    if (in >> onCpu) total += onCpu;
   }
-  return utime + stime;
+  return total;
 }
 
 }  // namespace
@@ -126,16 +123,16 @@ int main(int argc, char** argv) {
   }
   // Settle, then measure the idle CPU over the given time.
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  const long ticksBefore = CpuTicks(pid);
+  const double cpuBefore = CpuNanoseconds(pid);
   const auto idleStart = Clock::now();
   std::this_thread::sleep_for(std::chrono::duration<double>(idleSeconds));
   const double idleTaken = std::chrono::duration<double>(Clock::now() - idleStart).count();
-  const long ticks = CpuTicks(pid) - ticksBefore;
+  const double cpu = CpuNanoseconds(pid) - cpuBefore;
   const long peakKb = ProcField(pid, "status", "VmHWM:");
   kill(pid, SIGTERM);
   waitpid(pid, &status, 0);
   XCloseDisplay(display);
   std::printf("first_frame_ms=%.1f\npeak_rss_kb=%ld\nidle_cpu_percent=%.3f\n", *firstFrameMs, peakKb,
-              100.0 * static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK)) / idleTaken);
+              100.0 * cpu / 1e9 / idleTaken);
   return 0;
 }
