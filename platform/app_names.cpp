@@ -1,0 +1,27 @@
+#include "platform/app_names.h"
+
+#include <QFile>
+#include <system_error>
+
+#include "platform/qt_text.h"
+
+namespace k52::platform {
+
+AppNames AppNamesFor(const std::filesystem::path& executable) {
+  if (executable.empty()) return {};
+  std::filesystem::path helpFile = executable;
+  helpFile.replace_extension(".HLP");
+  // File names are bytes in the locale's encoding; the toolkit decodes them
+  // without failing on bytes that are not valid there.
+  const QString stem = QFile::decodeName(QByteArray::fromStdString(executable.stem().native()));
+  return {ToU16String(stem), std::move(helpFile)};
+}
+
+std::filesystem::path RunningExecutable() {
+  std::error_code error;
+  std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error || !executable.is_absolute()) return {};
+  return executable;
+}
+
+}  // namespace k52::platform

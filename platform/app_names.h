@@ -1,0 +1,23 @@
+#pragma once
+// The names the application object takes from its executable: the title,
+// which is the file name without extension, and the help file, which is the
+// executable's path with its extension replaced by ".HLP".
+
+#include <filesystem>
+#include <string>
+
+namespace k52::platform {
+
+struct AppNames {
+  std::u16string appName;
+  std::filesystem::path helpFilePath;
+};
+
+// Both names of `executable`; both empty when it is empty.
+AppNames AppNamesFor(const std::filesystem::path& executable);
+
+// The running executable itself, whatever name or link started it; empty
+// where /proc does not tell.
+std::filesystem::path RunningExecutable();
+
+}  // namespace k52::platform

@@ -1,0 +1,27 @@
+#include "platform/message_box.h"
+
+#include <QMessageBox>
+
+#include "platform/qt_text.h"
+#include "platform/wnd.h"
+
+namespace k52::platform {
+
+namespace {
+
+constexpr unsigned kIconMask = 0x00F0;
+
+}  // namespace
+
+void ShowMessageBox(CWnd* owner, std::u16string_view text, std::u16string_view caption, unsigned type) {
+  QWidget* parent = owner && owner->Widget() ? owner->Widget()->window() : nullptr;
+  const QMessageBox::Icon icon =
+      (type & kIconMask) == MB_ICONEXCLAMATION ? QMessageBox::Warning : QMessageBox::NoIcon;
+  auto* box = new QMessageBox(icon, ToQString(caption), ToQString(text), QMessageBox::Ok, parent);
+  box->setTextFormat(Qt::PlainText);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+  box->show();
+}
+
+}  // namespace k52::platform
