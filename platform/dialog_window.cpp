@@ -14,7 +14,9 @@
 #include "platform/control_factory.h"
 #include "platform/dialog.h"
 #include "platform/dialog_font.h"
+#include "platform/help.h"
 #include "platform/qt_text.h"
+#include "platform/win_app.h"
 #include "platform/window_placement.h"
 
 namespace k52::platform {
@@ -57,6 +59,10 @@ DialogWindow::DialogWindow(const res::DialogTemplate& tmpl, CDialog& dialog, QWi
   }
   m_createdAt = WorkArea().topLeft();
   m_framePos = m_createdAt;
+  // The window manager tells a window's frame only once it is shown; until
+  // then the owner's frame, drawn by the same window manager, stands in, so
+  // that a dialog placed before it is shown keeps its frame in the work area.
+  if (owner && owner->windowHandle()) m_frameMargins = owner->windowHandle()->frameMargins();
   if (m_bCanPlace) move(m_createdAt);
 }
 
@@ -181,6 +187,14 @@ void DialogWindow::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Menu:
       OpenWindowMenu(mapToGlobal(QPoint(0, 0)));
       return;
+    case Qt::Key_F1:
+      // F1 asks for this dialog's topic; with Shift, Ctrl or Alt held it is
+      // an ordinary key.
+      if (!(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+        if (CWinApp* app = AfxGetApp()) app->OnHelp(DialogHelpContext(m_template.id), m_dialog);
+        return;
+      }
+      [[fallthrough]];
     default:
       QWidget::keyPressEvent(event);
   }

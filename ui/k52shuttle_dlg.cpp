@@ -8,6 +8,7 @@
 #include "res/dialogs/main_dialog_template.h"
 #include "res/dialogs/string_table.h"
 #include "timetable/time_text.h"
+#include "ui/about_dlg.h"
 #include "ui/dialog_clock.h"
 
 namespace k52 {
@@ -120,6 +121,15 @@ void CK52ShuttleDlg::OnTimer(std::uintptr_t nIDEvent) {
     UpdateBoards(m_shuttle, m_boardPointers, corrected);
   }
   CDialog::OnTimer(nIDEvent);
+}
+
+void CK52ShuttleDlg::OnSysCommand(unsigned nID, std::intptr_t lParam) {
+  if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
+    CAboutDlg dlgAbout;
+    dlgAbout.DoModal();
+  } else {
+    CDialog::OnSysCommand(nID, lParam);
+  }
 }
 
 void CK52ShuttleDlg::OnPaint() {

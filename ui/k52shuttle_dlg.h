@@ -36,6 +36,8 @@ class CK52ShuttleDlg : public platform::CDialog {
   bool OnInitDialog() override;
   void OnPaint() override;
   void OnTimer(std::uintptr_t nIDEvent) override;
+  // The about entry of the window menu opens the about box.
+  void OnSysCommand(unsigned nID, std::intptr_t lParam) override;
   void OnDestroy() override;
 
  private:
