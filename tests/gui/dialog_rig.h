@@ -45,6 +45,19 @@ class DialogRig : public testing::Test {
     return *dynamic_cast<platform::UpDownWidget*>(w.Control(res::IDC_SPIN_OFFSET));
   }
 
+  // A template rectangle in pixels of `w`'s font, the base units worked out
+  // here from the font itself.
+  static QRect Pixels(const QWidget& w, res::DialogRect r) {
+    const QFontMetrics metrics(w.font());
+    const int letters = metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const platform::DialogBaseUnits base{(letters / 26 + 1) / 2, metrics.height()};
+    const platform::CRect c = platform::MapDialogRect(r, base);
+    return QRect(c.left, c.top, c.Width(), c.Height());
+  }
+  static QString TemplateText(const res::ControlTemplate& c) {
+    return QString::fromUtf16(c.text.data(), static_cast<qsizetype>(c.text.size()));
+  }
+
   // Every board's rows as the window shows them.
   static std::array<std::vector<MemoryBoard::Row>, kBoardCount> Shown(platform::DialogWindow& w) {
     std::array<std::vector<MemoryBoard::Row>, kBoardCount> boards;

@@ -16,22 +16,11 @@ namespace {
 
 using MainDialogTest = DialogRig;
 
-QString TemplateText(const res::ControlTemplate& c) {
-  return QString::fromUtf16(c.text.data(), static_cast<qsizetype>(c.text.size()));
-}
-
 TEST_F(MainDialogTest, ControlsStandAtTheirTemplatePlacesInPixels) {
   CK52ShuttleDlg dialog(clock, profile);
   RunModal(dialog, [&] {
     platform::DialogWindow& w = Window(dialog);
-    // Base units worked out here from the window's own font.
-    const QFontMetrics metrics(w.font());
-    const int letters = metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    const platform::DialogBaseUnits base{(letters / 26 + 1) / 2, metrics.height()};
-    const auto px = [&](res::DialogRect r) {
-      const platform::CRect c = platform::MapDialogRect(r, base);
-      return QRect(c.left, c.top, c.Width(), c.Height());
-    };
+    const auto px = [&](res::DialogRect r) { return Pixels(w, r); };
     EXPECT_EQ(w.size(), px({0, 0, 239, 438}).size());
     EXPECT_EQ(w.windowTitle(), "K52ShuttleNavigate");
 
