@@ -20,6 +20,7 @@ namespace k52::test {
 namespace {
 
 constexpr char kTitle[] = "K52ShuttleNavigate";
+constexpr char kAboutTitle[] = "バージョン情報 K52ShuttleNavigate";
 constexpr milliseconds kWait(15000);
 
 // The template's rectangles in pixels of the dialog's font on this machine.
@@ -48,9 +49,26 @@ class RealWindowTest : public testing::Test {
                                      (folder.Path() / ("output-" + std::to_string(++m_runs))).string());
   }
 
-  std::string OneWindow() {
-    const auto windows = x.WaitForWindows(kTitle, 1, kWait);
+  std::string OneWindow(const std::string& title = kTitle) {
+    const auto windows = x.WaitForWindows(title, 1, kWait);
     return windows.empty() ? std::string() : windows.front();
+  }
+
+  // True once at most `count` visible windows have this title, within kWait.
+  bool WaitForAtMost(const std::string& title, std::size_t count) {
+    const auto deadline = Clock::now() + kWait;
+    do {
+      const std::string ids = x.Tool({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}).output;
+      if (static_cast<std::size_t>(std::count(ids.begin(), ids.end(), '\n')) <= count) return true;
+      std::this_thread::sleep_for(milliseconds(20));
+    } while (Clock::now() < deadline);
+    return false;
+  }
+
+  // The visible windows of the program, menus included.
+  std::size_t ProgramWindows() {
+    const std::string ids = x.Tool({"xdotool", "search", "--onlyvisible", "--class", kTitle}).output;
+    return static_cast<std::size_t>(std::count(ids.begin(), ids.end(), '\n'));
   }
 
   void Screenshot(const WindowGeometry& g, const std::string& name) {
@@ -152,6 +170,67 @@ TEST_F(RealWindowTest, UnderTheCLocaleTheJapaneseStillRendersAndAltF4Saves) {
   EXPECT_EQ(program->WaitExit(kWait), 0);
   EXPECT_EQ(FileLines(folder.SettingsFile()),
             (std::vector<std::string>{"[SETTING]", "POSX=40", "POSY=30", "SPINPOS=7"}));
+}
+
+TEST_F(RealWindowTest, TheWindowMenuOpensTheAboutBoxCentredOverTheWindowAndF1SaysHelpIsMissing) {
+  folder.Write("[SETTING]\nSPINPOS=30\nPOSX=260\nPOSY=120\n");
+  auto program = Start();
+  const std::string window = OneWindow();
+  ASSERT_NE(window, "");
+  const auto g = x.SettledGeometry(window, kWait);
+  ASSERT_TRUE(g);
+  EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", window}).status, 0);
+  const std::size_t before = ProgramWindows();
+
+  // A right-click on the background beside the last board, then the about
+  // entry by its access key once the menu is up.
+  const QRect background = Pixels({180, 380, 1, 1});
+  EXPECT_EQ(x.Tool({"xdotool", "mousemove", "--window", window, std::to_string(background.x()),
+                    std::to_string(background.y()), "click", "3"})
+                .status,
+            0);
+  const auto deadline = Clock::now() + kWait;
+  while (ProgramWindows() <= before && Clock::now() < deadline) std::this_thread::sleep_for(milliseconds(20));
+  ASSERT_GT(ProgramWindows(), before) << "no window menu";
+  EXPECT_EQ(x.Tool({"xdotool", "key", "a"}).status, 0);
+
+  const std::string about = OneWindow(kAboutTitle);
+  ASSERT_NE(about, "");
+  const auto a = x.SettledGeometry(about, kWait);
+  ASSERT_TRUE(a);
+  Screenshot(*a, "about-box.png");
+  const int mainCentre = g->FrameX() + (g->left + g->width + g->right) / 2;
+  const int aboutCentre = a->FrameX() + (a->left + a->width + a->right) / 2;
+  EXPECT_NEAR(aboutCentre, mainCentre, 2) << "centred over the main window";
+  EXPECT_GE(a->FrameY(), 0);
+  EXPECT_LE(a->FrameY() + a->top + a->height + a->bottom, 1024);
+  // A click on the main window's up arrow is not taken while the box is up.
+  const QRect field = Pixels({40, 5, 25, 12});
+  const std::string arrowX = std::to_string(field.right() - Pixels({65, 5, 10, 10}).width() / 2);
+  const std::string arrowY = std::to_string(field.top() + field.height() / 4);
+  EXPECT_EQ(x.Tool({"xdotool", "mousemove", "--window", window, arrowX, arrowY, "click", "1"}).status, 0);
+  EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", about}).status, 0);
+  EXPECT_EQ(x.Tool({"xdotool", "key", "Return"}).status, 0);
+  EXPECT_TRUE(WaitForAtMost(kAboutTitle, 0)) << "Enter closes the box";
+
+  // No help file beside the program: F1 shows the message box, captioned
+  // like the program's window.
+  EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", window}).status, 0);
+  EXPECT_EQ(x.Tool({"xdotool", "key", "F1"}).status, 0);
+  const auto titled = x.WaitForWindows(kTitle, 2, kWait);
+  ASSERT_EQ(titled.size(), 2u) << "a message box beside the main window";
+  const std::string box = titled[0] == window ? titled[1] : titled[0];
+  const auto m = x.SettledGeometry(box, kWait);
+  ASSERT_TRUE(m);
+  Screenshot(*m, "help-message.png");
+  EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", box}).status, 0);
+  EXPECT_EQ(x.Tool({"xdotool", "key", "Return"}).status, 0);
+  EXPECT_TRUE(WaitForAtMost(kTitle, 1));
+
+  EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", window}).status, 0);
+  EXPECT_EQ(x.Tool({"xdotool", "key", "Escape"}).status, 0);
+  EXPECT_EQ(program->WaitExit(kWait), 0);
+  ExpectSettings(30, g->FrameX(), g->FrameY());
 }
 
 TEST_F(RealWindowTest, TwoCopiesRunAtOnceEachWithItsWindow) {
