@@ -140,6 +140,11 @@ bool DialogWindow::StopTimer(std::uintptr_t id) {
 
 void DialogWindow::DeliverTimer(std::uintptr_t id) { m_dialog.OnTimer(id); }
 
+int DialogWindow::ToolkitTimerId(std::uintptr_t id) const {
+  const auto found = std::find_if(m_timers.begin(), m_timers.end(), [id](const Timer& t) { return t.id == id; });
+  return found == m_timers.end() || !found->timer.isActive() ? 0 : found->timer.timerId();
+}
+
 void DialogWindow::timerEvent(QTimerEvent* event) {
   const auto found = std::find_if(m_timers.begin(), m_timers.end(), [event](const Timer& t) {
     return t.timer.timerId() == event->timerId();

@@ -42,6 +42,8 @@ class DialogWindow final : public QWidget {
   bool StopTimer(std::uintptr_t id);
   // Delivers timer `id` to the dialog as the toolkit would.
   void DeliverTimer(std::uintptr_t id);
+  // The toolkit's id of running timer `id`, or 0: what its timer events carry.
+  int ToolkitTimerId(std::uintptr_t id) const;
   // Opens the window menu with its top-left at `globalPos`.
   void OpenWindowMenu(QPoint globalPos);
   bool IsPainting() const { return m_bPainting; }

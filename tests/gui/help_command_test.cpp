@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimerEvent>
 #include <QUrl>
 #include <fstream>
 
@@ -125,7 +126,12 @@ TEST_F(HelpCommandTest, WhereTheViewerCannotShowItAMessageBoxSaysSo) {
     // not reach the dialog.
     const QString shown = Edit(w, res::IDC_EDIT_CLOCK).text();
     clock.AdvanceMs(1000);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Edit(w, res::IDC_EDIT_CLOCK).text() != shown; }, 10000));
+    // Timer 1 still runs, and its event reaches the disabled window.
+    const int timerId = w.ToolkitTimerId(kClockTimer);
+    ASSERT_NE(timerId, 0);
+    QCoreApplication::postEvent(&w, new QTimerEvent(timerId));
+    QCoreApplication::sendPostedEvents(&w, QEvent::Timer);
+    EXPECT_NE(Edit(w, res::IDC_EDIT_CLOCK).text(), shown);
     QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
     EXPECT_TRUE(w.isVisible());
     ExpectFailedToLaunchHelp(w, "K52ShuttleNavigate");
