@@ -6,3 +6,13 @@ function(k52_target_options target)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
 endfunction()
+
+# k52_add_library(<name> <sources>...): the static library k52_<name> with its
+# alias k52::<name>, included from the project's root as "<folder>/<file>.h".
+function(k52_add_library name)
+  add_library(k52_${name} STATIC ${ARGN})
+  add_library(k52::${name} ALIAS k52_${name})
+  target_include_directories(k52_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_features(k52_${name} PUBLIC cxx_std_20)
+  k52_target_options(k52_${name})
+endfunction()
