@@ -105,6 +105,26 @@ std::u16string FormatLocalTime(TimeValue value, const char16_t* pattern) {
   return text;
 }
 
+std::optional<TimeValue> LocalTimeToValue(int year, int month, int day, int hour, int minute,
+                                          int second, int isDst) {
+  std::tm fields{};
+  fields.tm_year = year - 1900;
+  fields.tm_mon = month - 1;
+  fields.tm_mday = day;
+  fields.tm_hour = hour;
+  fields.tm_min = minute;
+  fields.tm_sec = second;
+  fields.tm_isdst = isDst;
+  const std::time_t t = std::mktime(&fields);
+  // mktime normalises what the clock never shows; coming back with other
+  // fields means there is no such local time here.
+  const bool same = fields.tm_year == year - 1900 && fields.tm_mon == month - 1 &&
+                    fields.tm_mday == day && fields.tm_hour == hour && fields.tm_min == minute &&
+                    fields.tm_sec == second;
+  if (!same) return std::nullopt;
+  return static_cast<TimeValue>(t);
+}
+
 int LocalMinute(TimeValue value) {
   const auto local = ToLocal(value);
   return local ? local->tm_min : -1;

@@ -4,6 +4,7 @@
 // time zone (TZ), read through the C library's re-entrant conversion.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,13 @@ constexpr TimeValue CorrectedClock(TimeValue systemTime, ClockOffset offset) {
 // pattern, a failed conversion (any negative value fails), or a result that
 // would not fit 127 UTF-16 units.
 std::u16string FormatLocalTime(TimeValue value, const char16_t* pattern);
+
+// The time value of a local date and time under TZ, or nothing where the zone's
+// clock never shows it (a time skipped by a daylight-saving change, or fields
+// out of range). `isDst` picks a side of an hour shown twice; -1 lets the C
+// library choose.
+std::optional<TimeValue> LocalTimeToValue(int year, int month, int day, int hour, int minute,
+                                          int second, int isDst = -1);
 
 // Local minute (0-59) or hour (0-23); -1 when the conversion fails.
 int LocalMinute(TimeValue value);

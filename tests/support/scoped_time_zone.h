@@ -32,19 +32,11 @@ class ScopedTimeZone {
   std::optional<std::string> m_old;
 };
 
-// The time value of a local date and time in the current zone; isDst -1 lets
-// the C library choose, 0 or 1 picks a side of an ambiguous hour.
+// The time value of a local date and time that exists in the current zone;
+// isDst -1 lets the C library choose, 0 or 1 picks a side of an hour shown twice.
 inline TimeValue LocalTimeValue(int year, int month, int day, int hour, int minute, int second,
                                 int isDst = -1) {
-  std::tm fields{};
-  fields.tm_year = year - 1900;
-  fields.tm_mon = month - 1;
-  fields.tm_mday = day;
-  fields.tm_hour = hour;
-  fields.tm_min = minute;
-  fields.tm_sec = second;
-  fields.tm_isdst = isDst;
-  return static_cast<TimeValue>(std::mktime(&fields));
+  return LocalTimeToValue(year, month, day, hour, minute, second, isDst).value();
 }
 
 }  // namespace k52::testing

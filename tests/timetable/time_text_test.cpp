@@ -59,6 +59,20 @@ TEST(TimeText, DaylightSavingChangeInBerlin) {
   EXPECT_EQ(FormatLocalTime(first + 3600, kTimePattern), u"02:30");
 }
 
+TEST(TimeText, LocalTimeToValueKnowsWhatTheZonesClockShows) {
+  {
+    ScopedTimeZone zone("Asia/Tokyo");
+    EXPECT_EQ(LocalTimeToValue(2025, 12, 31, 18, 3, 7), 1767171787);
+  }
+  ScopedTimeZone zone("Europe/Berlin");
+  EXPECT_EQ(LocalTimeToValue(2026, 3, 29, 2, 30, 0), std::nullopt) << "skipped in spring";
+  EXPECT_EQ(LocalTimeToValue(2026, 2, 30, 12, 0, 0), std::nullopt);
+  const auto summer = LocalTimeToValue(2026, 10, 25, 2, 30, 0, 1);
+  const auto winter = LocalTimeToValue(2026, 10, 25, 2, 30, 0, 0);
+  ASSERT_TRUE(summer && winter);
+  EXPECT_EQ(*winter - *summer, 3600) << "shown twice in autumn";
+}
+
 TEST(TimeText, CorrectedClockWidensTheOffset) {
   EXPECT_EQ(CorrectedClock(1'000'000'000'000, 500), 1'000'000'000'500);
   EXPECT_EQ(CorrectedClock(1234, 0), 1234);

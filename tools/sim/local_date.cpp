@@ -1,7 +1,5 @@
 #include "tools/sim/local_date.h"
 
-#include <ctime>
-
 namespace k52::sim {
 namespace {
 
@@ -34,22 +32,9 @@ std::variant<TimeValue, std::string> ParseLocalDateTime(std::string_view text) {
       minute > 59 || second > 59) {
     return std::string("no such date or time");
   }
-  std::tm fields{};
-  fields.tm_year = year - 1900;
-  fields.tm_mon = month - 1;
-  fields.tm_mday = day;
-  fields.tm_hour = hour;
-  fields.tm_min = minute;
-  fields.tm_sec = second;
-  fields.tm_isdst = -1;
-  const std::time_t t = std::mktime(&fields);
-  // mktime moves a time skipped by a daylight-saving change; coming back with
-  // other fields means the clock never showed it here.
-  const bool same = fields.tm_year == year - 1900 && fields.tm_mon == month - 1 &&
-                    fields.tm_mday == day && fields.tm_hour == hour && fields.tm_min == minute &&
-                    fields.tm_sec == second;
-  if (!same) return std::string("that local time does not exist in this time zone (TZ)");
-  return static_cast<TimeValue>(t);
+  const auto value = LocalTimeToValue(year, month, day, hour, minute, second);
+  if (!value) return std::string("that local time does not exist in this time zone (TZ)");
+  return *value;
 }
 
 }  // namespace k52::sim
