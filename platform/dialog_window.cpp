@@ -24,11 +24,15 @@ namespace k52::platform {
 namespace {
 
 Qt::WindowFlags FlagsFor(const res::DialogTemplate& tmpl, bool owned) {
-  // A title-only caption; an unowned window is a plain top-level window, so
-  // that it keeps its own task-bar entry and is not kept above others.
+  // A caption with the title and no minimize or maximize button. The close
+  // hint stays even without a system menu: X window managers tie the close
+  // request (Alt+F4, the task bar's close) to the function that also draws the
+  // close button, and a close request must reach the dialog. An unowned window
+  // is a plain top-level window, so that it keeps its own task-bar entry and is
+  // not kept above others.
   Qt::WindowFlags flags = (owned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint;
-  if (tmpl.style & res::WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+  if (tmpl.style & res::WS_SYSMENU) flags |= Qt::WindowSystemMenuHint;
   return flags;
 }
 

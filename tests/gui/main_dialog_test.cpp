@@ -207,8 +207,9 @@ TEST_F(MainDialogTest, WindowIsATitleOnlyFixedSizeTopLevelWithAWindowMenu) {
     const Qt::WindowFlags flags = w.windowFlags();
     EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window) << "a plain top-level window";
     EXPECT_TRUE(flags & Qt::WindowTitleHint);
-    EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint));
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint) << "the window manager's close request stays allowed";
+    // (Qt implies the system-menu hint with any button hint.)
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(w.minimumSize(), w.maximumSize());
     EXPECT_EQ(w.parentWidget(), nullptr);
     EXPECT_FALSE(w.windowIcon().isNull());
