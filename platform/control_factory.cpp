@@ -1,10 +1,10 @@
 #include "platform/control_factory.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/group_box.h"
 #include "platform/icon_data.h"
 #include "platform/qt_text.h"
 #include "platform/report_list.h"
@@ -37,9 +37,7 @@ QWidget* CreateButton(const res::ControlTemplate& c, QWidget* parent,
                       const std::function<void(int)>& command) {
   const res::StyleBits type = c.style & res::BS_TYPEMASK;
   if (type == res::BS_GROUPBOX) {
-    auto* box = new QGroupBox(ToQString(c.text), parent);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
+    return new GroupBox(ToQString(c.text), parent);
   }
   auto* button = new QPushButton(ToQString(c.text), parent);
   button->setAutoDefault(false);
