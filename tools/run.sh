@@ -2,5 +2,5 @@
 # Installs what is missing, builds, and starts the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/build.sh >/dev/null
+tools/build.sh
 exec build/bin/K52ShuttleNavigate

@@ -30,6 +30,28 @@ json=$(printf 'time 1797595255\noffset 5\nfill\ntick 30\nprint\n' | "$sim")
 want=$(python3 -c 'import json,sys; print(" ".join(r[0] for r in json.loads(sys.argv[1])["boards"][0]))' "$json")
 got=$(awk '/ポインドラ宇宙港/{on=1;next} on&&/^$/{exit} on&&/^  [0-9]/{printf "%s ", $1}' <<<"$table" | sed 's/ $//')
 [ "$want" = "$got" ] || { echo "FAIL: table board 0 '$got' differs from script '$want'"; fail=1; }
+# The examples of the start-up fill and of midnight, through the driver.
+examples=$(printf 'time 1797595255\nfill\nprint\n' | "$sim"; \
+           printf 'time 1797637230\nfill\ntick 3000\nprint\ntick 3000\nprint\n' | "$sim")
+python3 - "$examples" <<'PY' || fail=1
+import json, sys
+late, before, after = [json.loads(l) for l in sys.argv[1].splitlines()]
+def texts(d, dest, limit, board=0):
+    return [r[0] for r in d["boards"][board] if r[1] == dest and r[2] == limit]
+ok = True
+def expect(what, got, want):
+    global ok
+    if got != want:
+        print(f"FAIL: {what}: {got} != {want}"); ok = False
+# Filled at 12:00:55: 56 s + 5 s crosses into the next minute, 56 s + 1 s does not.
+expect("5-minute route filled at 12:00:55", texts(late, "バルチャー", "ルーキー"), ["12:01", "12:06"])
+expect("1-minute route filled at 12:00:55", texts(late, "ゲルニア", "ルーキー"), ["12:00", "12:01"])
+# Filled at 23:40:30 (1797637230); five minutes on, 23:45:30: the 00:00 row has come and gone.
+expect("5-minute route at 23:45:30", texts(before, "バルチャー", "ルーキー"), ["23:50", "23:55"])
+# At 23:50:30 the 00:05 row is gone too.
+expect("5-minute route at 23:50:30", texts(after, "バルチャー", "ルーキー"), ["23:55"])
+sys.exit(0 if ok else 1)
+PY
 printf 'print\nbogus\n' | "$sim" >/tmp/k52-cli.$$.out 2>/tmp/k52-cli.$$.err; st=$?
 [ $st = 2 ] && grep -q 'line 2' /tmp/k52-cli.$$.err && [ "$(wc -l </tmp/k52-cli.$$.out)" = 1 ] || { echo "FAIL: bad line 2"; fail=1; }
 head -c 3000000 /dev/urandom | "$sim" >/dev/null 2>&1; st=$?
