@@ -207,9 +207,7 @@ TEST_F(AboutBoxTest, TheMainWindowTicksOnBehindTheBoxButTakesNoInput) {
   ProbedDialog dialog(clock, profile);
   RunModal(dialog, [&] {
     platform::DialogWindow& main = Window(dialog);
-    SimulatedClock twinClock;
-    twinClock.SetTime(kInstant);
-    EngineTwin twin(twinClock, 40);
+    EngineTwin twin(kInstant, 40);
     OpenFromMenu(main, [&](platform::DialogWindow& box) {
       EXPECT_EQ(box.parentWidget(), &main) << "owned by the main window";
       const QString shown = Edit(main, res::IDC_EDIT_CLOCK).text();

@@ -77,15 +77,17 @@ class DialogRig : public testing::Test {
   settings::Profile profile{folder.SettingsFile()};
 };
 
-// The engine on in-memory boards, fed the same clock as the dialog.
+// The engine on in-memory boards, filled at the dialog's start-up instant.
 struct EngineTwin {
   RouteSlots routeSlots;
   std::array<MemoryBoard, kBoardCount> boards;
   Boards pointers;
 
-  EngineTwin(SystemClock& clock, ClockOffset offset) {
+  EngineTwin(TimeValue filledAt, ClockOffset offset) {
     for (std::size_t b = 0; b < kBoardCount; ++b) pointers[b] = &boards[b];
     LoadRouteTable(routeSlots);
+    SimulatedClock clock;
+    clock.SetTime(filledAt);
     FixedOffset fixed(offset);
     FillBoards(routeSlots, pointers, clock, fixed);
   }

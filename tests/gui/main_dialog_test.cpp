@@ -160,9 +160,7 @@ TEST_F(MainDialogTest, BoardsAndClockFollowTheEngineTickByTick) {
   CK52ShuttleDlg dialog(clock, profile);
   RunModal(dialog, [&] {
     platform::DialogWindow& w = Window(dialog);
-    SimulatedClock twinClock;
-    twinClock.SetTime(kInstant);
-    EngineTwin twin(twinClock, 40);
+    EngineTwin twin(kInstant, 40);
     EXPECT_EQ(Shown(w), twin.Rows());
     // Ten ticks a second for two and a half minutes, across minute changes.
     for (int tick = 0; tick < 1500; ++tick) {
