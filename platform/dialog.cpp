@@ -8,6 +8,7 @@
 
 #include "platform/dialog_window.h"
 #include "platform/icon_data.h"
+#include "platform/native_window.h"
 #include "res/dialogs/resource_table.h"
 
 namespace k52::platform {
@@ -42,17 +43,17 @@ int CDialog::DoModal() {
   if (m_pRun || !tmpl || !qobject_cast<QApplication*>(QCoreApplication::instance())) return -1;
 
   QWidget* owner = nullptr;
-  if (m_pParentWnd && m_pParentWnd->Widget()) {
-    owner = m_pParentWnd->Widget()->window();
+  if (m_pParentWnd && WidgetOf(*m_pParentWnd)) {
+    owner = WidgetOf(*m_pParentWnd)->window();
   } else if (!RunningDialogs().empty()) {
-    owner = RunningDialogs().back()->Widget();
+    owner = WidgetOf(*RunningDialogs().back());
   }
 
   ModalRun run;
   m_pRun = &run;
   auto window = std::make_unique<DialogWindow>(*tmpl, *this, owner);
   m_pWindow = window.get();
-  m_pWidget = window.get();
+  m_hWnd = static_cast<QWidget*>(window.get());
   RunningDialogs().push_back(this);
 
   OnInitDialog();
@@ -78,17 +79,17 @@ void CDialog::EndDialog(int nResult) {
 }
 
 void CDialog::ReleaseWindow() {
-  for (CWnd* control : m_boundControls) control->m_pWidget = nullptr;
+  for (CWnd* control : m_boundControls) control->m_hWnd = nullptr;
   m_boundControls.clear();
   m_systemMenu = CMenu();
-  m_pWidget = nullptr;
+  m_hWnd = nullptr;
   m_pWindow = nullptr;
 }
 
 void CDialog::BindControl(int id, CWnd& control) {
   if (control.IsBound() || !m_pWindow) return;
   if (QWidget* widget = m_pWindow->Control(id)) {
-    control.m_pWidget = widget;
+    control.m_hWnd = widget;
     m_boundControls.push_back(&control);
   }
 }

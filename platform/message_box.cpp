@@ -4,6 +4,7 @@
 
 #include "platform/qt_text.h"
 #include "platform/wnd.h"
+#include "platform/native_window.h"
 
 namespace k52::platform {
 
@@ -14,7 +15,7 @@ constexpr unsigned kIconMask = 0x00F0;
 }  // namespace
 
 void ShowMessageBox(CWnd* owner, std::u16string_view text, std::u16string_view caption, unsigned type) {
-  QWidget* parent = owner && owner->Widget() ? owner->Widget()->window() : nullptr;
+  QWidget* parent = owner && WidgetOf(*owner) ? WidgetOf(*owner)->window() : nullptr;
   const QMessageBox::Icon icon =
       (type & kIconMask) == MB_ICONEXCLAMATION ? QMessageBox::Warning : QMessageBox::NoIcon;
   auto* box = new QMessageBox(icon, ToQString(caption), ToQString(text), QMessageBox::Ok, parent);

@@ -6,6 +6,7 @@
 #include "platform/dialog_window.h"
 #include "platform/icon_data.h"
 #include "platform/wnd.h"
+#include "platform/native_window.h"
 
 namespace k52::platform {
 
@@ -19,7 +20,7 @@ struct CPaintDC::Impl {
 };
 
 CPaintDC::CPaintDC(CWnd& window) : m_impl(std::make_unique<Impl>()) {
-  auto* dialog = dynamic_cast<DialogWindow*>(window.Widget());
+  auto* dialog = dynamic_cast<DialogWindow*>(WidgetOf(window));
   if (dialog && dialog->IsPainting()) {
     m_impl->widget = dialog;
     m_impl->painter.emplace(dialog);

@@ -1,6 +1,7 @@
 #include "platform/spin_button_ctrl.h"
 
 #include "platform/up_down_widget.h"
+#include "platform/native_window.h"
 
 namespace k52::platform {
 
@@ -13,26 +14,26 @@ UpDownWidget* UpDownOf(QWidget* widget) { return dynamic_cast<UpDownWidget*>(wid
 CWnd* CSpinButtonCtrl::SetBuddy(CWnd* buddy) {
   CWnd* previous = m_pBuddy;
   m_pBuddy = buddy;
-  if (UpDownWidget* upDown = UpDownOf(Widget())) upDown->SetBuddy(buddy ? buddy->Widget() : nullptr);
+  if (UpDownWidget* upDown = UpDownOf(WidgetOf(*this))) upDown->SetBuddy(buddy ? WidgetOf(*buddy) : nullptr);
   return previous;
 }
 
 int CSpinButtonCtrl::SetPos(int nPos) {
-  UpDownWidget* upDown = UpDownOf(Widget());
+  UpDownWidget* upDown = UpDownOf(WidgetOf(*this));
   return upDown ? upDown->SetPos(nPos) : 0;
 }
 
 int CSpinButtonCtrl::GetPos() const {
-  const UpDownWidget* upDown = UpDownOf(Widget());
+  const UpDownWidget* upDown = UpDownOf(WidgetOf(*this));
   return upDown ? upDown->Pos() : 0;
 }
 
 void CSpinButtonCtrl::SetRange(int lower, int upper) {
-  if (UpDownWidget* upDown = UpDownOf(Widget())) upDown->SetRange(lower, upper);
+  if (UpDownWidget* upDown = UpDownOf(WidgetOf(*this))) upDown->SetRange(lower, upper);
 }
 
 void CSpinButtonCtrl::GetRange(int& lower, int& upper) const {
-  const UpDownWidget* upDown = UpDownOf(Widget());
+  const UpDownWidget* upDown = UpDownOf(WidgetOf(*this));
   lower = upDown ? upDown->Lower() : 0;
   upper = upDown ? upDown->Upper() : 0;
 }

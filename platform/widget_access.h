@@ -3,10 +3,11 @@
 
 #include "platform/dialog.h"
 #include "platform/dialog_window.h"
+#include "platform/native_window.h"
 
 namespace k52::platform {
 
 // The window of a running dialog; nullptr outside its modal run.
-inline DialogWindow* WindowOf(CDialog& dialog) { return dynamic_cast<DialogWindow*>(dialog.Widget()); }
+inline DialogWindow* WindowOf(CDialog& dialog) { return dynamic_cast<DialogWindow*>(WidgetOf(dialog)); }
 
 }  // namespace k52::platform

@@ -6,13 +6,14 @@
 #include <QLineEdit>
 
 #include "platform/dialog_window.h"
+#include "platform/native_window.h"
 #include "platform/qt_text.h"
 #include "platform/text_fit.h"
 
 namespace k52::platform {
 
 void CWnd::SetWindowText(std::u16string_view text) {
-  QWidget* w = m_pWidget;
+  QWidget* w = WidgetOf(*this);
   if (!w) return;
   const QStringView wanted = ToQStringView(text);
   if (auto* edit = qobject_cast<QLineEdit*>(w)) {
@@ -33,7 +34,7 @@ void CWnd::SetWindowText(std::u16string_view text) {
 }
 
 std::u16string CWnd::GetWindowText() const {
-  const QWidget* w = m_pWidget;
+  const QWidget* w = WidgetOf(*this);
   if (!w) return {};
   if (auto* edit = qobject_cast<const QLineEdit*>(w)) return ToU16String(edit->text());
   if (auto* label = qobject_cast<const QLabel*>(w)) return ToU16String(label->text());
@@ -43,20 +44,21 @@ std::u16string CWnd::GetWindowText() const {
 }
 
 CRect CWnd::GetWindowRect() const {
-  if (!m_pWidget) return {};
-  if (auto* dialog = dynamic_cast<const DialogWindow*>(m_pWidget)) return dialog->FrameRect();
-  const QPoint topLeft = m_pWidget->mapToGlobal(QPoint(0, 0));
-  return {topLeft.x(), topLeft.y(), topLeft.x() + m_pWidget->width(),
-          topLeft.y() + m_pWidget->height()};
+  const QWidget* w = WidgetOf(*this);
+  if (!w) return {};
+  if (auto* dialog = dynamic_cast<const DialogWindow*>(w)) return dialog->FrameRect();
+  const QPoint topLeft = w->mapToGlobal(QPoint(0, 0));
+  return {topLeft.x(), topLeft.y(), topLeft.x() + w->width(), topLeft.y() + w->height()};
 }
 
 void CWnd::MoveWindow(int x, int y, int width, int height, bool /*repaint*/) {
   // The toolkit repaints what moved on its own.
-  if (!m_pWidget) return;
-  if (auto* dialog = dynamic_cast<DialogWindow*>(m_pWidget)) {
+  QWidget* w = WidgetOf(*this);
+  if (!w) return;
+  if (auto* dialog = dynamic_cast<DialogWindow*>(w)) {
     dialog->MoveFrame(x, y, width, height);
   } else {
-    m_pWidget->setGeometry(x, y, width, height);
+    w->setGeometry(x, y, width, height);
   }
 }
 

@@ -8,8 +8,6 @@
 
 #include "platform/geometry.h"
 
-class QWidget;
-
 namespace k52::platform {
 
 class CWnd {
@@ -30,13 +28,15 @@ class CWnd {
   // pixels for a dialog, its client pixels for a control.
   void MoveWindow(int x, int y, int width, int height, bool repaint = true);
 
-  bool IsBound() const { return m_pWidget != nullptr; }
-  QWidget* Widget() const { return m_pWidget; }
+  bool IsBound() const { return m_hWnd != nullptr; }
 
  private:
   friend class CDialog;
   friend class DialogWindow;
-  QWidget* m_pWidget = nullptr;
+  friend struct NativeWindow;  // each back end's own access to the handle
+  // The back end's window behind the wrapper: a QWidget in the Qt build, an
+  // HWND on Windows; null while unbound.
+  void* m_hWnd = nullptr;
 };
 
 }  // namespace k52::platform
