@@ -1,8 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the unit and widget
-# tests, the real-window test, the sanitizer configuration, the fuzz target
-# and a brief run of each benchmark, all through ctest.
-set -euo pipefail
+# Installs what is missing, then builds and tests the two presets in turn:
+# "default" (the unit and widget tests, the real-window test, the layer check
+# and a brief run of each benchmark) and "sanitizer" (the window-free part
+# under AddressSanitizer and UndefinedBehaviorSanitizer, with the settings
+# fuzzer). Fails when either fails; the sanitizer preset runs either way.
+set -uo pipefail
 cd "$(dirname "$0")/.."
-tools/build.sh
-ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 1500
+failed=()
+for preset in default sanitizer; do
+  if ! { tools/build.sh "$preset" && ctest --preset "$preset" -j "$(nproc)"; }; then
+    failed+=("$preset")
+  fi
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "FAILED: preset ${failed[*]}" >&2
+  exit 1
+fi

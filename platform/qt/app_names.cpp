@@ -3,7 +3,7 @@
 #include <QFile>
 #include <system_error>
 
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 
 namespace k52::platform {
 

@@ -1,15 +1,15 @@
-#include "platform/control_factory.h"
+#include "platform/qt/control_factory.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "platform/group_box.h"
-#include "platform/icon_data.h"
-#include "platform/qt_text.h"
-#include "platform/report_list.h"
-#include "platform/text_fit.h"
-#include "platform/up_down_widget.h"
+#include "platform/qt/group_box.h"
+#include "platform/qt/icon_data.h"
+#include "platform/qt/qt_text.h"
+#include "platform/qt/report_list.h"
+#include "platform/qt/text_fit.h"
+#include "platform/qt/up_down_widget.h"
 
 namespace k52::platform {
 

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/dialog_window.h"
-#include "platform/icon_data.h"
-#include "platform/native_window.h"
+#include "platform/qt/dialog_window.h"
+#include "platform/qt/icon_data.h"
+#include "platform/qt/native_window.h"
 #include "res/dialogs/resource_table.h"
 
 namespace k52::platform {

@@ -1,9 +1,9 @@
-#include "platform/dialog_font.h"
+#include "platform/qt/dialog_font.h"
 
 #include <QFontMetrics>
 #include <QStringList>
 
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 
 namespace k52::platform {
 

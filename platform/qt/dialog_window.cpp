@@ -1,4 +1,4 @@
-#include "platform/dialog_window.h"
+#include "platform/qt/dialog_window.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -11,11 +11,11 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "platform/control_factory.h"
+#include "platform/qt/control_factory.h"
 #include "platform/dialog.h"
-#include "platform/dialog_font.h"
+#include "platform/qt/dialog_font.h"
 #include "platform/help.h"
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 #include "platform/win_app.h"
 #include "platform/window_placement.h"
 

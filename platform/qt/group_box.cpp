@@ -1,4 +1,4 @@
-#include "platform/group_box.h"
+#include "platform/qt/group_box.h"
 
 #include <QPainter>
 #include <qdrawutil.h>

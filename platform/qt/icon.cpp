@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <map>
 
-#include "platform/icon_data.h"
+#include "platform/qt/icon_data.h"
 #include "res/dialogs/about_dialog_template.h"
 #include "res/icon/program_icon.h"
 

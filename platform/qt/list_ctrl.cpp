@@ -2,9 +2,9 @@
 
 #include <QHeaderView>
 
-#include "platform/qt_text.h"
-#include "platform/report_list.h"
-#include "platform/native_window.h"
+#include "platform/qt/qt_text.h"
+#include "platform/qt/report_list.h"
+#include "platform/qt/native_window.h"
 
 namespace k52::platform {
 

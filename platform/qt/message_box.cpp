@@ -2,9 +2,9 @@
 
 #include <QMessageBox>
 
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 #include "platform/wnd.h"
-#include "platform/native_window.h"
+#include "platform/qt/native_window.h"
 
 namespace k52::platform {
 

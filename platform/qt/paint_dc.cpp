@@ -3,10 +3,10 @@
 #include <QPainter>
 #include <optional>
 
-#include "platform/dialog_window.h"
-#include "platform/icon_data.h"
+#include "platform/qt/dialog_window.h"
+#include "platform/qt/icon_data.h"
 #include "platform/wnd.h"
-#include "platform/native_window.h"
+#include "platform/qt/native_window.h"
 
 namespace k52::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/report_list.h"
+#include "platform/qt/report_list.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "platform/text_fit.h"
+#include "platform/qt/text_fit.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "platform/toolkit_start.h"
+#include "platform/qt/toolkit_start.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "platform/up_down_widget.h"
+#include "platform/qt/up_down_widget.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -7,7 +7,7 @@
 #include <QStyleOptionSpinBox>
 #include <algorithm>
 
-#include "platform/text_fit.h"
+#include "platform/qt/text_fit.h"
 
 namespace k52::platform {
 

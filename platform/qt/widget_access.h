@@ -2,8 +2,8 @@
 // For the tests: the widgets behind the platform's wrappers.
 
 #include "platform/dialog.h"
-#include "platform/dialog_window.h"
-#include "platform/native_window.h"
+#include "platform/qt/dialog_window.h"
+#include "platform/qt/native_window.h"
 
 namespace k52::platform {
 

@@ -4,7 +4,7 @@
 #include "platform/help.h"
 #include "platform/message_box.h"
 #include "platform/termination_signals.h"
-#include "platform/toolkit_start.h"
+#include "platform/qt/toolkit_start.h"
 
 namespace k52::platform {
 

@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "platform/dialog_window.h"
-#include "platform/native_window.h"
-#include "platform/qt_text.h"
-#include "platform/text_fit.h"
+#include "platform/qt/dialog_window.h"
+#include "platform/qt/native_window.h"
+#include "platform/qt/qt_text.h"
+#include "platform/qt/text_fit.h"
 
 namespace k52::platform {
 

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "platform/dialog_window.h"
+#include "platform/qt/dialog_window.h"
 #include "res/dialogs/about_dialog_template.h"
 #include "tests/gui/modal_run.h"
 #include "ui/k52shuttle_dlg.h"

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog_window.h"
-#include "platform/report_list.h"
-#include "platform/up_down_widget.h"
-#include "platform/widget_access.h"
+#include "platform/qt/dialog_window.h"
+#include "platform/qt/report_list.h"
+#include "platform/qt/up_down_widget.h"
+#include "platform/qt/widget_access.h"
 #include "res/dialogs/main_dialog_template.h"
 #include "settings/profile.h"
 #include "tests/gui/modal_run.h"

@@ -5,7 +5,7 @@
 
 #include <QImage>
 
-#include "platform/group_box.h"
+#include "platform/qt/group_box.h"
 
 namespace k52::platform {
 namespace {

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "platform/dialog_font.h"
+#include "platform/qt/dialog_font.h"
 #include "tests/gui/dialog_rig.h"
 
 namespace k52::test {

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/dialog_font.h"
+#include "platform/qt/dialog_font.h"
 #include "platform/dialog_units.h"
 #include "res/dialogs/main_dialog_template.h"
 #include "tests/gui/modal_run.h"

@@ -5,7 +5,7 @@
 #include <QHeaderView>
 #include <QTest>
 
-#include "platform/report_list.h"
+#include "platform/qt/report_list.h"
 #include "res/dialogs/main_dialog_template.h"
 
 namespace k52::platform {

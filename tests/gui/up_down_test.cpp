@@ -8,7 +8,7 @@
 #include <QWheelEvent>
 #include <memory>
 
-#include "platform/up_down_widget.h"
+#include "platform/qt/up_down_widget.h"
 #include "res/dialogs/main_dialog_template.h"
 
 namespace k52::platform {
