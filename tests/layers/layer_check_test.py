@@ -1,0 +1,127 @@
+#!/usr/bin/env python3
+"""The layer check against a copy of the tree with one fault planted in it:
+each plant must fail the check with its own message, and the copy without a
+plant must pass it (so the check is not failing everything).
+
+  layer_check_test.py --source <tree> --manifest <build>/layers.txt
+"""
+
+import argparse
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ARGS = None
+
+# (what is planted, file, line added at its top or a rewrite, expected message)
+PLANTS = [
+    ("a Qt include in ui/", "ui/about_dlg.h", "#include <QWidget>",
+     "ui/about_dlg.h:1: includes the Qt header <QWidget>: only platform/ includes Qt"),
+    ("a lower-case Qt include in app/", "app/k52shuttle_app.cpp", "#include <qdrawutil.h>",
+     "app/k52shuttle_app.cpp:1: includes the Qt header <qdrawutil.h>"),
+    ("a settings/ include in timetable/", "timetable/engine.h", '#include "settings/profile.h"',
+     'timetable/engine.h:1: includes "settings/profile.h": a header of timetable/ includes only its own folder'),
+    ("the same fault seen as a link timetable does not state", "timetable/engine.h", '#include "settings/profile.h"',
+     "timetable/engine.h:1: a public header of k52_timetable includes k52_settings; k52_timetable must link it PUBLIC"),
+    ("a system header in timetable/", "timetable/clock.h", "#include <unistd.h>",
+     "timetable/clock.h:1: includes <unistd.h>: a header of timetable/ includes only the standard library"),
+    ("a window-system header in settings/", "settings/profile.h", "#include <X11/Xlib.h>",
+     "settings/profile.h:1: includes <X11/Xlib.h>: a header of settings/ includes only the standard library"),
+    ("a Qt include in the platform's interface", "platform/dialog.h", "#include <QString>",
+     "platform/dialog.h:1: includes the toolkit header <QString>"),
+    ("a Win32 include in the platform's interface", "platform/wnd.h", "#include <windows.h>",
+     "platform/wnd.h:1: includes the toolkit header <windows.h>"),
+    ("a Qt type named by the platform's interface", "platform/wnd.h", "class QWidget; QWidget* Widget();",
+     "platform/wnd.h:1: names the toolkit type QWidget"),
+    ("a Win32 handle named by the platform's interface", "platform/icon.h", "using Handle = HICON;",
+     "platform/icon.h:1: names the toolkit type HICON"),
+    ("the interface reaching into its back end", "platform/dialog.h", '#include "platform/qt/dialog_window.h"',
+     'platform/dialog.h:1: includes "platform/qt/dialog_window.h": the platform\'s interface does not reach into a back end'),
+    ("ui/ reaching into the back end", "ui/k52shuttle_dlg.cpp", '#include "platform/qt/native_window.h"',
+     'ui/k52shuttle_dlg.cpp:1: includes "platform/qt/native_window.h", a header the platform back end keeps to itself'),
+    ("a source including a target it does not link", "tools/sim/report.cpp", '#include "settings/profile.h"',
+     "tools/sim/report.cpp:1: k52_sim includes k52_settings but does not link it"),
+]
+
+# Edits of the manifest: (what, old text, new text, expected message).
+LINK_FAULTS = [
+    ("a public header's library linked PRIVATE", "k52::platform;k52::timetable;k52::settings;k52::res_dialogs\t"
+     "k52::platform;k52::timetable;k52::settings;$<LINK_ONLY:k52::res_dialogs>",
+     "k52::platform;k52::timetable;k52::settings;k52::res_dialogs\t"
+     "$<LINK_ONLY:k52::platform>;k52::timetable;k52::settings;$<LINK_ONLY:k52::res_dialogs>",
+     "a public header of k52_ui includes k52_platform; k52_ui must link it PUBLIC"),
+    ("a library only the sources use linked PUBLIC", "k52::platform;k52::timetable;k52::settings;$<LINK_ONLY:k52::res_dialogs>",
+     "k52::platform;k52::timetable;k52::settings;k52::res_dialogs",
+     "ui: k52_ui links k52_res_dialogs PUBLIC, but only its sources include it"),
+    ("a library linked that nothing includes", "k52::ui;k52::platform;k52::timetable;k52::settings\t",
+     "k52::ui;k52::platform;k52::timetable;k52::settings;k52::res_icon\t",
+     "app: K52ShuttleNavigate links k52_res_icon, but includes nothing of it"),
+]
+
+
+class LayerCheckTest(unittest.TestCase):
+    def setUp(self):
+        self.scratch = pathlib.Path(tempfile.mkdtemp(prefix="k52-layers-"))
+        self.addCleanup(shutil.rmtree, self.scratch)
+        self.tree = self.scratch / "tree"
+        manifest = pathlib.Path(ARGS.manifest).read_text()
+        folders = {line.split("\t")[2].split("/")[0] for line in manifest.splitlines()}
+        for folder in folders:
+            shutil.copytree(ARGS.source / folder, self.tree / folder,
+                            ignore=shutil.ignore_patterns("*.png", "*.ico", "fuzz_seeds"))
+        self.manifest_text = manifest
+
+    def run_check(self, manifest_text=None):
+        manifest = self.scratch / "layers.txt"
+        manifest.write_text(self.manifest_text if manifest_text is None else manifest_text)
+        return subprocess.run([sys.executable, str(ARGS.check), "--source", str(self.tree), "--manifest", str(manifest)],
+                              capture_output=True, text=True, timeout=120)
+
+    def test_the_tree_as_it_stands_passes(self):
+        result = self.run_check()
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
+    def test_each_planted_include_fails_with_its_message(self):
+        for what, path, line, message in PLANTS:
+            with self.subTest(what):
+                target = self.tree / path
+                original = target.read_text()
+                target.write_text(line + "\n" + original)
+                try:
+                    result = self.run_check()
+                finally:
+                    target.write_text(original)
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertIn(message, result.stdout)
+
+    def test_a_toolkit_name_in_a_comment_or_a_text_is_not_a_type(self):
+        target = self.tree / "platform/wnd.h"
+        target.write_text('// a QWidget in the Qt build, an HWND on Windows\n'
+                          'inline constexpr char kWhat[] = "QWidget";\n' + target.read_text())
+        result = self.run_check()
+        self.assertEqual(result.returncode, 0, result.stdout)
+
+    def test_each_misstated_link_fails_with_its_message(self):
+        for what, old, new, message in LINK_FAULTS:
+            with self.subTest(what):
+                self.assertIn(old, self.manifest_text, "the manifest no longer reads as the plant expects")
+                result = self.run_check(self.manifest_text.replace(old, new, 1))
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertIn(message, result.stdout)
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--source", required=True, type=pathlib.Path)
+    parser.add_argument("--manifest", required=True)
+    ARGS, rest = parser.parse_known_args()
+    ARGS.check = ARGS.source / "tools" / "layer_check.py"
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
