@@ -2,7 +2,7 @@
 // The application object: it fixes the settings path when it is constructed,
 // before main, and its start-up runs the main dialog once.
 
-#include "app/system_time_clock.h"
+#include "app/real_time_clock.h"
 #include "platform/win_app.h"
 #include "settings/profile.h"
 
@@ -20,7 +20,7 @@ class CK52ShuttleApp final : public platform::CWinApp {
 
  private:
   settings::Profile m_profile;
-  SystemTimeClock m_clock;
+  RealTimeClock m_clock;
 };
 
 }  // namespace k52

@@ -16,8 +16,4 @@ struct AppNames {
 // Both names of `executable`; both empty when it is empty.
 AppNames AppNamesFor(const std::filesystem::path& executable);
 
-// The running executable itself, whatever name or link started it; empty
-// where /proc does not tell.
-std::filesystem::path RunningExecutable();
-
 }  // namespace k52::platform

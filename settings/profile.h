@@ -10,7 +10,7 @@ namespace k52::settings {
 
 inline constexpr char kSettingsFileName[] = "K52Shattle.ini";
 
-// The folder of the running executable (from /proc/self/exe) followed by
+// The folder of the running executable (RunningExecutable) followed by
 // "K52Shattle.ini"; the executable's own name plays no part.
 std::filesystem::path SettingsPathForRunningExecutable();
 // The same rule for a given executable path.

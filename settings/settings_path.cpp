@@ -1,6 +1,5 @@
-#include <system_error>
-
 #include "settings/profile.h"
+#include "settings/running_executable.h"
 
 namespace k52::settings {
 
@@ -9,12 +8,10 @@ std::filesystem::path SettingsPathBeside(const std::filesystem::path& executable
 }
 
 std::filesystem::path SettingsPathForRunningExecutable() {
-  // The kernel's link names the executable itself, whatever name or symbolic
-  // link it was started by. Without /proc there is no folder to name, and the
-  // empty path makes every read give its default and every write fail.
-  std::error_code error;
-  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error || !executable.is_absolute()) return {};
+  // Without an executable there is no folder to name, and the empty path
+  // makes every read give its default and every write fail.
+  const std::filesystem::path executable = RunningExecutable();
+  if (executable.empty()) return {};
   return SettingsPathBeside(executable);
 }
 

@@ -7,9 +7,9 @@
 
 namespace k52 {
 
-class SystemClock {
+class Clock {
  public:
-  virtual ~SystemClock() = default;
+  virtual ~Clock() = default;
   // The system's calendar time in whole seconds (the fraction cut off).
   virtual TimeValue Now() = 0;
 };

@@ -1,5 +1,7 @@
 #include "timetable/engine.h"
 
+#include <optional>
+
 namespace k52 {
 namespace {
 
@@ -9,10 +11,17 @@ constexpr TimeValue kProbeStep = 60;
 constexpr int kFillLimit = 2;
 constexpr int kAheadCap = 3;
 
-// Conditions 1 to 3 of the departure test; `minute` is only taken for an
-// enabled slot, so slot 11's interval of 0 is never a divisor.
-bool DepartsAt(const CShuttle& slot, int minute) {
-  return minute % slot.m_nInterval == 0 && minute != slot.m_nLastMinute;
+// The departure test of a probe: the local minute of `probe` when the slot
+// departs in it, that is when the slot is enabled, its interval divides the
+// minute (truncating, so -1 of a failed conversion passes only interval 1)
+// and it has not listed that minute already; nullopt otherwise. A disabled
+// slot is looked at no further, so slot 11's interval of 0 is never a
+// divisor. The fill's limit of rows out is the caller's to test.
+std::optional<int> DepartureMinute(const CShuttle& slot, TimeValue probe) {
+  if (slot.m_bEnabled != true) return std::nullopt;
+  const int minute = LocalMinute(probe);
+  if (minute % slot.m_nInterval != 0 || minute == slot.m_nLastMinute) return std::nullopt;
+  return minute;
 }
 
 void ListDeparture(CShuttle& slot, Board& board, TimeValue probe, int minute) {
@@ -32,7 +41,7 @@ CShuttle& SlotOf(RouteSlots& slots, std::size_t board, std::size_t position) {
 
 }  // namespace
 
-void FillBoards(RouteSlots& slots, const Boards& boards, SystemClock& clock,
+void FillBoards(RouteSlots& slots, const Boards& boards, Clock& clock,
                 OffsetSource& offset) {
   for (std::size_t b = 0; b < kBoardCount; ++b) {
     for (std::size_t p = 0; p < kSlotsPerBoard; ++p) {
@@ -40,11 +49,8 @@ void FillBoards(RouteSlots& slots, const Boards& boards, SystemClock& clock,
       const TimeValue reading = clock.Now();
       for (int i = 0; i < kFillProbes; ++i) {
         const TimeValue probe = CorrectedClock(reading, offset.Offset()) + kFirstProbe + i * kProbeStep;
-        if (slot.m_bEnabled != true) continue;
-        const int minute = LocalMinute(probe);
-        if (DepartsAt(slot, minute) && slot.m_nAhead < kFillLimit) {
-          ListDeparture(slot, *boards[b], probe, minute);
-        }
+        const std::optional<int> minute = DepartureMinute(slot, probe);
+        if (minute && slot.m_nAhead < kFillLimit) ListDeparture(slot, *boards[b], probe, *minute);
       }
     }
   }
@@ -58,11 +64,11 @@ void UpdateBoards(RouteSlots& slots, const Boards& boards, TimeValue corrected) 
   for (std::size_t b = 0; b < kBoardCount; ++b) {
     for (std::size_t p = 0; p < kSlotsPerBoard; ++p) {
       CShuttle& slot = SlotOf(slots, b, p);
-      if (slot.m_bEnabled != true) continue;
       const TimeValue probe =
           corrected + static_cast<TimeValue>(slot.m_nAhead) * slot.m_nInterval * 60;
-      const int minute = LocalMinute(probe);
-      if (DepartsAt(slot, minute)) ListDeparture(slot, *boards[b], probe, minute);
+      if (const std::optional<int> minute = DepartureMinute(slot, probe)) {
+        ListDeparture(slot, *boards[b], probe, *minute);
+      }
     }
   }
 }

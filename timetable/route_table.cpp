@@ -5,11 +5,7 @@
 namespace k52 {
 namespace {
 
-constexpr std::u16string_view kPoin = u"ポイーン";
-constexpr std::u16string_view kGernia = u"ゲルニア";
-constexpr std::u16string_view kGald = u"ガルド";
-constexpr std::u16string_view kDego = u"デゴ";
-constexpr std::u16string_view kBeneb = u"ベネブ";
+using namespace planet;
 constexpr std::u16string_view kVulture = u"バルチャー";
 constexpr std::u16string_view kShaook = u"シャーオック";
 
@@ -78,16 +74,6 @@ static_assert(std::all_of(kRouteData.begin(), kRouteData.end(), [](const Route& 
 }  // namespace
 
 const std::array<Route, 41> kRoutes = kRouteData;
-
-const std::array<BoardInfo, kBoardCount> kBoards{{
-    {u"ポインドラ宇宙港", kPoin},
-    {u"ポンジャバ宇宙港", kPoin},
-    {u"ソロネッツ宇宙港", kGernia},
-    {u"アクリル宇宙港", kGernia},
-    {u"クロゴケ宇宙港", kGald},
-    {u"ルボノス宇宙港", kDego},
-    {u"ヤースル宇宙港", kBeneb},
-}};
 
 void LoadRouteTable(RouteSlots& slots) {
   for (const Route& r : kRoutes) slots[r.slot].Set(r.interval, r.extra, r.destination, r.limit);

@@ -29,8 +29,28 @@ struct BoardInfo {
   std::u16string_view planet;
 };
 
+// The five planets, which are also destinations.
+namespace planet {
+inline constexpr std::u16string_view kPoin = u"ポイーン";
+inline constexpr std::u16string_view kGernia = u"ゲルニア";
+inline constexpr std::u16string_view kGald = u"ガルド";
+inline constexpr std::u16string_view kDego = u"デゴ";
+inline constexpr std::u16string_view kBeneb = u"ベネブ";
+}  // namespace planet
+
+// The boards in board order, each a spaceport of its planet. The main
+// dialog's template names them too; ui/ checks at compile time that both agree.
+inline constexpr std::array<BoardInfo, kBoardCount> kBoards{{
+    {u"ポインドラ宇宙港", planet::kPoin},
+    {u"ポンジャバ宇宙港", planet::kPoin},
+    {u"ソロネッツ宇宙港", planet::kGernia},
+    {u"アクリル宇宙港", planet::kGernia},
+    {u"クロゴケ宇宙港", planet::kGald},
+    {u"ルボノス宇宙港", planet::kDego},
+    {u"ヤースル宇宙港", planet::kBeneb},
+}};
+
 extern const std::array<Route, 41> kRoutes;
-extern const std::array<BoardInfo, kBoardCount> kBoards;
 
 // Configures the slots of kRoutes, in ascending slot order, on fresh slots.
 void LoadRouteTable(RouteSlots& slots);

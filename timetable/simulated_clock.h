@@ -8,7 +8,7 @@
 
 namespace k52 {
 
-class SimulatedClock final : public SystemClock {
+class SimulatedClock final : public Clock {
  public:
   void SetTimeMs(std::int64_t ms) { m_nMs = ms; }
   void SetTime(TimeValue seconds) { m_nMs = seconds * 1000; }

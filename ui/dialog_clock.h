@@ -8,13 +8,13 @@
 
 namespace k52 {
 
-class RecordingClock final : public SystemClock {
+class RecordingClock final : public Clock {
  public:
-  RecordingClock(SystemClock& clock, TimeValue& lastReading) : m_clock(clock), m_lastReading(lastReading) {}
+  RecordingClock(Clock& clock, TimeValue& lastReading) : m_clock(clock), m_lastReading(lastReading) {}
   TimeValue Now() override { return m_lastReading = m_clock.Now(); }
 
  private:
-  SystemClock& m_clock;
+  Clock& m_clock;
   TimeValue& m_lastReading;
 };
 

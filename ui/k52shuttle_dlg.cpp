@@ -4,9 +4,9 @@
 
 #include "platform/paint_dc.h"
 #include "platform/resources.h"
-#include "res/dialogs/about_dialog_template.h"
 #include "res/dialogs/main_dialog_template.h"
 #include "res/dialogs/string_table.h"
+#include "res/icon/program_icon.h"
 #include "timetable/time_text.h"
 #include "ui/about_dlg.h"
 #include "ui/dialog_clock.h"
@@ -34,6 +34,19 @@ constexpr std::array<BoardColumn, 3> kBoardColumns = {{
     {u"制限", 55},
 }};
 
+// Board b is the list control kBoardListIds[b]: the label over it names the
+// route table's spaceport b and the group box around it that spaceport's planet.
+constexpr bool TemplateNamesTheRouteTablesBoards() {
+  for (std::size_t b = 0; b < kBoardCount; ++b) {
+    const int id = res::kBoardListIds[b];
+    if (res::LabelAbove(res::main_dialog::kControls, id) != kBoards[b].spaceport) return false;
+    if (res::GroupTitleAround(res::main_dialog::kControls, id) != kBoards[b].planet) return false;
+  }
+  return true;
+}
+static_assert(TemplateNamesTheRouteTablesBoards(),
+              "the main dialog's template and the route table name the boards alike");
+
 template <std::size_t... I>
 std::array<ListBoard, kBoardCount> MakeBoards(std::array<platform::CListCtrl, kBoardCount>& lists,
                                               std::index_sequence<I...>) {
@@ -42,7 +55,7 @@ std::array<ListBoard, kBoardCount> MakeBoards(std::array<platform::CListCtrl, kB
 
 }  // namespace
 
-CK52ShuttleDlg::CK52ShuttleDlg(SystemClock& clock, settings::Profile& profile)
+CK52ShuttleDlg::CK52ShuttleDlg(Clock& clock, settings::Profile& profile)
     : CDialog(res::IDD_K52SHUTTLE_DIALOG),
       m_clock(clock),
       m_profile(profile),

@@ -28,7 +28,7 @@ class CK52ShuttleDlg : public platform::CDialog {
  public:
   // Reads the system time from `clock`; reads and writes its settings in
   // `profile`. Both must outlive the dialog. Creates no window.
-  CK52ShuttleDlg(SystemClock& clock, settings::Profile& profile);
+  CK52ShuttleDlg(Clock& clock, settings::Profile& profile);
   ~CK52ShuttleDlg() override;
 
  protected:
@@ -52,7 +52,7 @@ class CK52ShuttleDlg : public platform::CDialog {
   platform::CEdit m_editOffset;
   RouteSlots m_shuttle;
 
-  SystemClock& m_clock;
+  Clock& m_clock;
   settings::Profile& m_profile;
   std::array<ListBoard, kBoardCount> m_boards;
   Boards m_boardPointers;

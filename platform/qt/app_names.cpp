@@ -1,7 +1,6 @@
 #include "platform/app_names.h"
 
 #include <QFile>
-#include <system_error>
 
 #include "platform/qt/qt_text.h"
 
@@ -15,13 +14,6 @@ AppNames AppNamesFor(const std::filesystem::path& executable) {
   // without failing on bytes that are not valid there.
   const QString stem = QFile::decodeName(QByteArray::fromStdString(executable.stem().native()));
   return {ToU16String(stem), std::move(helpFile)};
-}
-
-std::filesystem::path RunningExecutable() {
-  std::error_code error;
-  std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error || !executable.is_absolute()) return {};
-  return executable;
 }
 
 }  // namespace k52::platform

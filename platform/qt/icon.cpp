@@ -6,7 +6,6 @@
 #include <map>
 
 #include "platform/qt/icon_data.h"
-#include "res/dialogs/about_dialog_template.h"
 #include "res/icon/program_icon.h"
 
 namespace k52::platform {

@@ -15,11 +15,11 @@ struct HeldMessage {
 };
 
 std::vector<HeldMessage>* g_held = nullptr;
-const char* g_failureLine = "";
+const char* g_programName = "";
 
 [[noreturn]] void Fail() {
-  std::fputs(g_failureLine, stderr);
-  std::fputc('\n', stderr);
+  std::fprintf(stderr, "%s: no display to open the window on (DISPLAY or WAYLAND_DISPLAY is not usable)\n",
+               g_programName);
   std::_Exit(1);
 }
 
@@ -36,8 +36,8 @@ bool WindowSystemNamed() {
 
 }  // namespace
 
-std::unique_ptr<QApplication> StartToolkit(const char* programName, const char* failureLine) {
-  g_failureLine = failureLine;
+std::unique_ptr<QApplication> StartToolkit(const char* programName) {
+  g_programName = programName;
   if (!WindowSystemNamed()) Fail();
   // The toolkit keeps argc and argv for the whole run.
   static int argc = 1;

@@ -8,8 +8,8 @@
 namespace k52::platform {
 
 // The toolkit on the window system, given no argument but `programName`.
-// Where no window system can be reached it writes `failureLine` to standard
-// error and ends the process with status 1.
-std::unique_ptr<QApplication> StartToolkit(const char* programName, const char* failureLine);
+// Where no window system can be reached it writes one line, headed by
+// `programName`, to standard error and ends the process with status 1.
+std::unique_ptr<QApplication> StartToolkit(const char* programName);
 
 }  // namespace k52::platform

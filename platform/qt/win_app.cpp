@@ -3,8 +3,9 @@
 #include "platform/app_names.h"
 #include "platform/help.h"
 #include "platform/message_box.h"
-#include "platform/termination_signals.h"
 #include "platform/qt/toolkit_start.h"
+#include "platform/termination_signals.h"
+#include "settings/running_executable.h"
 
 namespace k52::platform {
 
@@ -16,7 +17,7 @@ CWinApp* g_app = nullptr;
 
 CWinApp::CWinApp() {
   g_app = this;
-  AppNames names = AppNamesFor(RunningExecutable());
+  AppNames names = AppNamesFor(settings::RunningExecutable());
   m_strAppName = std::move(names.appName);
   m_strHelpFilePath = std::move(names.helpFilePath);
 }
@@ -41,8 +42,7 @@ bool CWinApp::WinHelp(const std::filesystem::path& helpFile, std::uint32_t /*con
 int AfxWinMain(const char* programName) {
   CWinApp* app = AfxGetApp();
   if (!app) return 1;
-  const std::unique_ptr<QApplication> toolkit = StartToolkit(
-      programName, "K52ShuttleNavigate: no display to open the window on (DISPLAY or WAYLAND_DISPLAY is not usable)");
+  const std::unique_ptr<QApplication> toolkit = StartToolkit(programName);
   const TerminationSignals endOnSignals;
   if (app->InitInstance()) QApplication::exec();
   return app->ExitInstance();

@@ -5,11 +5,11 @@
 #include <array>
 
 #include "res/dialogs/dialog_template.h"
+#include "res/icon/program_icon.h"
 
 namespace k52::res {
 
 inline constexpr int IDD_ABOUTBOX = 100;
-inline constexpr int IDR_MAINFRAME = 128;
 
 namespace about_dialog {
 

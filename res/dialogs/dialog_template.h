@@ -65,6 +65,47 @@ constexpr bool AllChildrenVisible(std::span<const ControlTemplate> controls) {
   return true;
 }
 
+// The control with this id (the first, for IDC_STATIC), or nullptr.
+constexpr const ControlTemplate* FindControl(std::span<const ControlTemplate> controls, int id) {
+  for (const ControlTemplate& c : controls)
+    if (c.id == id) return &c;
+  return nullptr;
+}
+
+constexpr bool Contains(DialogRect outer, DialogRect inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.cx <= outer.x + outer.cx &&
+         inner.y + inner.cy <= outer.y + outer.cy;
+}
+
+// The title of the innermost group box around the control with this id;
+// empty when no group box holds it.
+constexpr std::u16string_view GroupTitleAround(std::span<const ControlTemplate> controls, int id) {
+  const ControlTemplate* control = FindControl(controls, id);
+  const ControlTemplate* group = nullptr;
+  for (const ControlTemplate& c : controls) {
+    if (!control || c.kind != ControlClass::kButton || (c.style & BS_TYPEMASK) != BS_GROUPBOX) continue;
+    if (!Contains(c.rect, control->rect)) continue;
+    if (!group || c.rect.cx * c.rect.cy < group->rect.cx * group->rect.cy) group = &c;
+  }
+  return group ? group->text : std::u16string_view();
+}
+
+// The text of the label over the control with this id: of the static texts
+// that end above its top and share some of its columns, the lowest; empty
+// when there is none.
+constexpr std::u16string_view LabelAbove(std::span<const ControlTemplate> controls, int id) {
+  const ControlTemplate* control = FindControl(controls, id);
+  const ControlTemplate* label = nullptr;
+  for (const ControlTemplate& c : controls) {
+    if (!control || c.kind != ControlClass::kStatic || (c.style & SS_TYPEMASK) != SS_LEFT) continue;
+    const bool above = c.rect.y + c.rect.cy <= control->rect.y;
+    const bool sharesColumns = c.rect.x < control->rect.x + control->rect.cx && control->rect.x < c.rect.x + c.rect.cx;
+    if (!above || !sharesColumns) continue;
+    if (!label || c.rect.y > label->rect.y) label = &c;
+  }
+  return label ? label->text : std::u16string_view();
+}
+
 constexpr std::size_t CountStyle(std::span<const ControlTemplate> controls, StyleBits bits) {
   std::size_t n = 0;
   for (const ControlTemplate& c : controls)

@@ -86,9 +86,9 @@ TEST_F(MainDialogTest, EveryBoardGetsItsThreeColumns) {
 }
 
 // A clock that looks at the dialog each time it is read.
-class WatchingClock final : public SystemClock {
+class WatchingClock final : public Clock {
  public:
-  WatchingClock(SystemClock& clock, std::function<void()> watch) : m_clock(clock), m_watch(std::move(watch)) {}
+  WatchingClock(Clock& clock, std::function<void()> watch) : m_clock(clock), m_watch(std::move(watch)) {}
   TimeValue Now() override {
     m_watch();
     return m_clock.Now();
@@ -96,7 +96,7 @@ class WatchingClock final : public SystemClock {
   int reads = 0;
 
  private:
-  SystemClock& m_clock;
+  Clock& m_clock;
   std::function<void()> m_watch;
 };
 

@@ -42,24 +42,48 @@ PLANTS = [
      'platform/dialog.h:1: includes "platform/qt/dialog_window.h": the platform\'s interface does not reach into a back end'),
     ("ui/ reaching into the back end", "ui/k52shuttle_dlg.cpp", '#include "platform/qt/native_window.h"',
      'ui/k52shuttle_dlg.cpp:1: includes "platform/qt/native_window.h", a header the platform back end keeps to itself'),
-    ("a source including a target it does not link", "tools/sim/report.cpp", '#include "settings/profile.h"',
-     "tools/sim/report.cpp:1: k52_sim includes k52_settings but does not link it"),
+    ("a source including a target it does not link", "timetable/engine.cpp", '#include "res/dialogs/string_table.h"',
+     "timetable/engine.cpp:1: k52_timetable includes k52_res_dialogs but does not link it"),
 ]
 
-# Edits of the manifest: (what, old text, new text, expected message).
+# Misstated links: (what, target, its links changed, expected message). A
+# change maps the target's LINK_LIBRARIES and INTERFACE_LINK_LIBRARIES lists
+# to new ones.
+def made_private(dep):
+    return lambda links, interface: (links, [f"$<LINK_ONLY:{dep}>" if i == dep else i for i in interface])
+
+
+def made_public(dep):
+    return lambda links, interface: (links, [dep if i == f"$<LINK_ONLY:{dep}>" else i for i in interface])
+
+
+def added(dep):
+    return lambda links, interface: (links + [dep], interface + [f"$<LINK_ONLY:{dep}>"])
+
+
 LINK_FAULTS = [
-    ("a public header's library linked PRIVATE", "k52::platform;k52::timetable;k52::settings;k52::res_dialogs\t"
-     "k52::platform;k52::timetable;k52::settings;$<LINK_ONLY:k52::res_dialogs>",
-     "k52::platform;k52::timetable;k52::settings;k52::res_dialogs\t"
-     "$<LINK_ONLY:k52::platform>;k52::timetable;k52::settings;$<LINK_ONLY:k52::res_dialogs>",
+    ("a public header's library linked PRIVATE", "k52_ui", made_private("k52::platform"),
      "a public header of k52_ui includes k52_platform; k52_ui must link it PUBLIC"),
-    ("a library only the sources use linked PUBLIC", "k52::platform;k52::timetable;k52::settings;$<LINK_ONLY:k52::res_dialogs>",
-     "k52::platform;k52::timetable;k52::settings;k52::res_dialogs",
+    ("a library only the sources use linked PUBLIC", "k52_ui", made_public("k52::res_dialogs"),
      "ui: k52_ui links k52_res_dialogs PUBLIC, but only its sources include it"),
-    ("a library linked that nothing includes", "k52::ui;k52::platform;k52::timetable;k52::settings\t",
-     "k52::ui;k52::platform;k52::timetable;k52::settings;k52::res_icon\t",
+    ("a library linked that nothing includes", "K52ShuttleNavigate", added("k52::res_icon"),
      "app: K52ShuttleNavigate links k52_res_icon, but includes nothing of it"),
+    ("Qt linked where nothing includes it", "k52_timetable", added("Qt6::Widgets"),
+     "timetable: k52_timetable links Qt, but includes nothing of it"),
 ]
+
+
+def relinked(manifest, target, change):
+    lines = []
+    for line in manifest.splitlines():
+        fields = line.split("\t")
+        if fields[0] == target:
+            links, interface = change([f for f in fields[5].split(";") if f], [f for f in fields[6].split(";") if f])
+            if links == fields[5].split(";") and interface == fields[6].split(";"):
+                raise AssertionError(f"the change leaves {target}'s links as they are: the plant no longer fits")
+            fields[5], fields[6] = ";".join(links), ";".join(interface)
+        lines.append("\t".join(fields))
+    return "\n".join(lines) + "\n"
 
 
 class LayerCheckTest(unittest.TestCase):
@@ -105,10 +129,9 @@ class LayerCheckTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stdout)
 
     def test_each_misstated_link_fails_with_its_message(self):
-        for what, old, new, message in LINK_FAULTS:
+        for what, target, change, message in LINK_FAULTS:
             with self.subTest(what):
-                self.assertIn(old, self.manifest_text, "the manifest no longer reads as the plant expects")
-                result = self.run_check(self.manifest_text.replace(old, new, 1))
+                result = self.run_check(relinked(self.manifest_text, target, change))
                 self.assertEqual(result.returncode, 1, result.stdout)
                 self.assertIn(message, result.stdout)
 

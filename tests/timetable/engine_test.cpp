@@ -228,7 +228,7 @@ TEST_F(EngineTest, FailedConversionsListEmptyRowsThatLeaveAtOnce) {
 }
 
 TEST_F(EngineTest, FillReadsTheClockOncePerSlotAndAddsTheOffset) {
-  class SteppingClock : public SystemClock {
+  class SteppingClock : public Clock {
    public:
     explicit SteppingClock(TimeValue start) : m_start(start) {}
     TimeValue Now() override { return m_start + 60 * m_nReads++; }

@@ -2,14 +2,18 @@
 
 #include <cstdio>
 
-#include "tools/sim/utf8.h"
+#include "settings/utf8.h"
 
 namespace k52::sim {
 namespace {
 
+// The timetable's texts are whole characters; one that were not would print
+// as the replacement character.
+std::string Utf8(std::u16string_view text) { return settings::ToUtf8(text).value_or("\xEF\xBF\xBD"); }
+
 void WriteJsonString(std::u16string_view text, std::ostream& out) {
   out << '"';
-  for (char c : ToUtf8(text)) {
+  for (char c : Utf8(text)) {
     const auto u = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
       out << '\\' << c;
@@ -35,7 +39,7 @@ std::size_t DisplayWidth(std::u16string_view text) {
 }
 
 void WritePadded(std::u16string_view text, std::size_t width, std::ostream& out) {
-  out << ToUtf8(text);
+  out << Utf8(text);
   for (std::size_t w = DisplayWidth(text); w < width; ++w) out << ' ';
 }
 
@@ -72,20 +76,20 @@ void WriteJson(Simulation& simulation, std::ostream& out) {
 
 void WriteTable(Simulation& simulation, ClockOffset offset, std::ostream& out) {
   const std::u16string clock = FormatLocalTime(simulation.Corrected(), kClockPattern);
-  out << ToUtf8(u"時計 ") << (clock.empty() ? std::string("--:--:--") : ToUtf8(clock))
-      << ToUtf8(u"  (オフセット ") << offset << ToUtf8(u" 秒)") << '\n';
+  out << Utf8(u"時計 ") << (clock.empty() ? std::string("--:--:--") : Utf8(clock))
+      << Utf8(u"  (オフセット ") << offset << Utf8(u" 秒)") << '\n';
   const auto& boards = simulation.BoardRows();
   for (std::size_t b = 0; b < boards.size(); ++b) {
-    out << '\n' << ToUtf8(kBoards[b].planet) << " / " << ToUtf8(kBoards[b].spaceport) << '\n';
+    out << '\n' << Utf8(kBoards[b].planet) << " / " << Utf8(kBoards[b].spaceport) << '\n';
     out << "  ";
     WritePadded(u"時刻", 7, out);
     WritePadded(u"行先", 14, out);
-    out << ToUtf8(u"制限") << '\n';
+    out << Utf8(u"制限") << '\n';
     for (const auto& row : boards[b].Rows()) {
       out << "  ";
       WritePadded(row[0], 7, out);
       WritePadded(row[1], 14, out);
-      out << ToUtf8(row[2]) << '\n';
+      out << Utf8(row[2]) << '\n';
     }
   }
 }

@@ -7,7 +7,7 @@
 
 namespace k52 {
 
-class SystemTimeClock final : public SystemClock {
+class RealTimeClock final : public Clock {
  public:
   TimeValue Now() override { return static_cast<TimeValue>(std::time(nullptr)); }
 };
