@@ -6,8 +6,9 @@
 # fuzzer). Fails when either fails; the sanitizer preset runs either way.
 set -uo pipefail
 cd "$(dirname "$0")/.."
+presets=(default sanitizer)
 failed=()
-for preset in default sanitizer; do
+for preset in "${presets[@]}"; do
   if ! { tools/build.sh "$preset" && ctest --preset "$preset" -j "$(nproc)"; }; then
     failed+=("$preset")
   fi
