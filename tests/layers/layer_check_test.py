@@ -16,7 +16,7 @@ import unittest
 
 ARGS = None
 
-# (what is planted, file, line added at its top or a rewrite, expected message)
+# (what is planted, file, the line put at its top, expected message)
 PLANTS = [
     ("a Qt include in ui/", "ui/about_dlg.h", "#include <QWidget>",
      "ui/about_dlg.h:1: includes the Qt header <QWidget>: only platform/ includes Qt"),
@@ -78,8 +78,9 @@ def relinked(manifest, target, change):
     for line in manifest.splitlines():
         fields = line.split("\t")
         if fields[0] == target:
-            links, interface = change([f for f in fields[5].split(";") if f], [f for f in fields[6].split(";") if f])
-            if links == fields[5].split(";") and interface == fields[6].split(";"):
+            old = ([f for f in fields[5].split(";") if f], [f for f in fields[6].split(";") if f])
+            links, interface = change(*old)
+            if (links, interface) == old:
                 raise AssertionError(f"the change leaves {target}'s links as they are: the plant no longer fits")
             fields[5], fields[6] = ";".join(links), ";".join(interface)
         lines.append("\t".join(fields))
