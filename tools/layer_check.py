@@ -69,7 +69,7 @@ class Target:
 
 def read_manifest(path):
     targets = []
-    for line in pathlib.Path(path).read_text().splitlines():
+    for line in pathlib.Path(path).read_text(encoding="utf-8").splitlines():
         fields = line.split("\t")
         if len(fields) != 7:
             raise SystemExit(f"{path}: not a line of the layer manifest: {line!r}")

@@ -11,7 +11,8 @@ import sys
 def main() -> int:
     name = sys.argv[1]
     source_dir = pathlib.Path(__file__).resolve().parent.parent
-    presets = {p["name"]: p for p in json.loads((source_dir / "CMakePresets.json").read_text())["configurePresets"]}
+    text = (source_dir / "CMakePresets.json").read_text(encoding="utf-8")
+    presets = {p["name"]: p for p in json.loads(text)["configurePresets"]}
     if name not in presets:
         print(f"no configure preset named {name!r}", file=sys.stderr)
         return 1

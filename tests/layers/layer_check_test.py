@@ -92,7 +92,7 @@ class LayerCheckTest(unittest.TestCase):
         self.scratch = pathlib.Path(tempfile.mkdtemp(prefix="k52-layers-"))
         self.addCleanup(shutil.rmtree, self.scratch)
         self.tree = self.scratch / "tree"
-        manifest = pathlib.Path(ARGS.manifest).read_text()
+        manifest = pathlib.Path(ARGS.manifest).read_text(encoding="utf-8")
         folders = {line.split("\t")[2].split("/")[0] for line in manifest.splitlines()}
         for folder in folders:
             shutil.copytree(ARGS.source / folder, self.tree / folder,
@@ -101,7 +101,7 @@ class LayerCheckTest(unittest.TestCase):
 
     def run_check(self, manifest_text=None):
         manifest = self.scratch / "layers.txt"
-        manifest.write_text(self.manifest_text if manifest_text is None else manifest_text)
+        manifest.write_text(self.manifest_text if manifest_text is None else manifest_text, encoding="utf-8")
         return subprocess.run([sys.executable, str(ARGS.check), "--source", str(self.tree), "--manifest", str(manifest)],
                               capture_output=True, text=True, timeout=120)
 
@@ -113,19 +113,20 @@ class LayerCheckTest(unittest.TestCase):
         for what, path, line, message in PLANTS:
             with self.subTest(what):
                 target = self.tree / path
-                original = target.read_text()
-                target.write_text(line + "\n" + original)
+                original = target.read_text(encoding="utf-8")
+                target.write_text(line + "\n" + original, encoding="utf-8")
                 try:
                     result = self.run_check()
                 finally:
-                    target.write_text(original)
+                    target.write_text(original, encoding="utf-8")
                 self.assertEqual(result.returncode, 1, result.stdout)
                 self.assertIn(message, result.stdout)
 
     def test_a_toolkit_name_in_a_comment_or_a_text_is_not_a_type(self):
         target = self.tree / "platform/wnd.h"
         target.write_text('// a QWidget in the Qt build, an HWND on Windows\n'
-                          'inline constexpr char kWhat[] = "QWidget";\n' + target.read_text())
+                          'inline constexpr char kWhat[] = "QWidget";\n' + target.read_text(encoding="utf-8"),
+                          encoding="utf-8")
         result = self.run_check()
         self.assertEqual(result.returncode, 0, result.stdout)
 
