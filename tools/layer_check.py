@@ -114,15 +114,15 @@ class Check:
 
     def own_files(self):
         """Each file of the tree to its target: the files a target lists, then
-        the rest of a library's folder and its back end's folders."""
+        the rest of a library's folder and its back end's folders, then the
+        rest of a program's folder."""
         owner = {}
         for t in self.targets:
             for s in t.sources:
                 if (self.source / s).is_file():
                     owner[s] = t
-        for t in self.targets:
-            folders = [t.folder] + t.backends if t.is_library else [t.folder]
-            for folder in folders:
+        for t in sorted(self.targets, key=lambda target: not target.is_library):
+            for folder in [t.folder] + t.backends if t.is_library else [t.folder]:
                 for f in self.folder_files(folder):
                     owner.setdefault(f, t)
         return owner
