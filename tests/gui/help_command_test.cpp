@@ -196,6 +196,30 @@ TEST_F(HelpCommandTest, AnExistingHelpFileGoesToTheDesktopAsAFileUrl) {
   EXPECT_EQ(desktop.urls[0].toLocalFile().toStdString(), app.m_strHelpFilePath.string());
 }
 
+TEST_F(HelpCommandTest, AHelpFileInAFolderNamedInBytesThatAreNotUtf8GoesToTheDesktopByThoseBytes) {
+  platform::CWinApp app;
+  const std::string folderName = "\xff\xfe ナビ \x80";
+  std::filesystem::create_directory(folder.Path() / folderName);
+  app.m_strHelpFilePath = folder.Path() / folderName / "K52ShuttleNavigate.HLP";
+  std::ofstream(app.m_strHelpFilePath) << "help";
+  const FileUrlRecorder desktop;
+  CK52ShuttleDlg dialog(clock, profile);
+  RunModal(dialog, [&] {
+    platform::DialogWindow& w = Window(dialog);
+    QTest::keyClick(&w, Qt::Key_F1);
+    ProcessPendingEvents();
+    EXPECT_TRUE(MessageBoxesOver(w).empty());
+    QTest::keyClick(&w, Qt::Key_Escape);
+  });
+  ASSERT_EQ(desktop.urls.size(), 1u);
+  const QUrl& url = desktop.urls[0];
+  EXPECT_EQ(url.scheme(), "file");
+  EXPECT_TRUE(url.host().isEmpty());
+  // What the desktop's opener is given is the URL's encoded form.
+  EXPECT_EQ(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString(),
+            app.m_strHelpFilePath.native());
+}
+
 TEST_F(HelpCommandTest, OnlyAnExistingFileIsHandedOn) {
   const FileUrlRecorder desktop;
   std::filesystem::create_directory(folder.Path() / "folder.HLP");
