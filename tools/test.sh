@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and tests the two presets in turn:
 # "default" (the unit and widget tests, the real-window test, the layer check
-# and a brief run of each benchmark) and "sanitizer" (the window-free part
-# under AddressSanitizer and UndefinedBehaviorSanitizer, with the settings
-# fuzzer). Fails when either fails; the sanitizer preset runs either way.
+# and a brief run of each benchmark) and "sanitizer" (under AddressSanitizer
+# and UndefinedBehaviorSanitizer: the window-free part's tests, the widget
+# tests labelled sanitize-gui and the settings fuzzer). Fails when either
+# fails; the sanitizer preset runs either way.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 presets=(default sanitizer)
