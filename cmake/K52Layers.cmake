@@ -13,6 +13,9 @@ endfunction()
 # it links) and <libs>. A header that leans on an include it does not make, or
 # on a library its target does not link PUBLIC, fails the build.
 function(k52_check_headers target)
+  if(NOT K52_CHECK_HEADERS)
+    return()
+  endif()
   cmake_parse_arguments(H "" "" "LIBS" ${ARGN})
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
