@@ -80,15 +80,9 @@ bool RewriteInPlace(const ExistingFile& existing, std::string_view bytes) {
 
 bool ReplaceFileContents(const std::filesystem::path& target, std::string_view bytes,
                          const ExistingFile* existing) {
-  switch (ReplaceViaTemporary(target, bytes, existing)) {
-    case TempResult::kDone:
-      return true;
-    case TempResult::kUseInPlace:
-      return existing != nullptr && RewriteInPlace(*existing, bytes);
-    case TempResult::kFailed:
-      break;
-  }
-  return false;
+  const TempResult result = ReplaceViaTemporary(target, bytes, existing);
+  if (result == TempResult::kUseInPlace && existing != nullptr) return RewriteInPlace(*existing, bytes);
+  return result == TempResult::kDone;
 }
 
 }  // namespace k52::settings::win32

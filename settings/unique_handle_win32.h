@@ -1,37 +1,27 @@
 #pragma once
-// A Win32 file or kernel-object handle closed when it goes out of scope.
+// A Win32 handle closed when it goes out of scope. CreateFileW reports a
+// failure as INVALID_HANDLE_VALUE and CreateMutexW as null; both are held as
+// null, so that one test tells whether there is a handle.
 
 #include <windows.h>
 
-#include <utility>
+#include <memory>
 
 namespace k52::settings {
 
-class UniqueHandle {
+struct HandleCloser {
+  void operator()(HANDLE handle) const { ::CloseHandle(handle); }
+};
+
+class UniqueHandle : public std::unique_ptr<void, HandleCloser> {
  public:
   UniqueHandle() = default;
-  explicit UniqueHandle(HANDLE handle) : m_h(handle) {}
-  UniqueHandle(UniqueHandle&& other) noexcept : m_h(std::exchange(other.m_h, INVALID_HANDLE_VALUE)) {}
-  UniqueHandle& operator=(UniqueHandle&& other) noexcept {
-    if (this != &other) Reset(std::exchange(other.m_h, INVALID_HANDLE_VALUE));
-    return *this;
-  }
-  UniqueHandle(const UniqueHandle&) = delete;
-  UniqueHandle& operator=(const UniqueHandle&) = delete;
-  ~UniqueHandle() { Reset(); }
+  explicit UniqueHandle(HANDLE handle) : unique_ptr(handle == INVALID_HANDLE_VALUE ? nullptr : handle) {}
 
-  HANDLE Get() const { return m_h; }
-  // CreateFileW fails with INVALID_HANDLE_VALUE, CreateMutexW with null.
-  bool Valid() const { return m_h != INVALID_HANDLE_VALUE && m_h != nullptr; }
+  HANDLE Get() const { return get(); }
+  bool Valid() const { return get() != nullptr; }
   // Closes the handle and reports whether the close succeeded.
-  bool Close() { return ::CloseHandle(std::exchange(m_h, INVALID_HANDLE_VALUE)) != 0; }
-  void Reset(HANDLE handle = INVALID_HANDLE_VALUE) {
-    if (Valid()) ::CloseHandle(m_h);
-    m_h = handle;
-  }
-
- private:
-  HANDLE m_h = INVALID_HANDLE_VALUE;
+  bool Close() { return ::CloseHandle(release()) != 0; }
 };
 
 }  // namespace k52::settings

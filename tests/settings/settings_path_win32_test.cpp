@@ -23,8 +23,6 @@ struct PathCase {
   std::u16string program;
 };
 
-void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
-
 class RunningExecutableTest : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(RunningExecutableTest, NamesTheFileInTheExecutablesFolder) {
