@@ -38,4 +38,8 @@ FileContents ReadSettingsFile(int dirFd, const char* name) {
   return {FileState::kRead, std::move(bytes)};
 }
 
+FileContents ReadSettingsFile(const std::filesystem::path& path) {
+  return ReadSettingsFile(AT_FDCWD, path.c_str());
+}
+
 }  // namespace k52::settings

@@ -1,6 +1,7 @@
 #pragma once
 // Reading a whole settings file, at most kMaxSettingsFileSize bytes of it.
 
+#include <filesystem>
 #include <string>
 
 namespace k52::settings {
@@ -18,5 +19,8 @@ struct FileContents {
 
 // `name` relative to the open folder `dirFd`, or AT_FDCWD for a plain path.
 FileContents ReadSettingsFile(int dirFd, const char* name);
+// The file at `path`; on Windows, where there are no folder descriptors, the
+// only form.
+FileContents ReadSettingsFile(const std::filesystem::path& path);
 
 }  // namespace k52::settings
