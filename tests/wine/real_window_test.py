@@ -6,7 +6,9 @@ foreground window, so that every step waits for the exact state it acts on.
 Screenshots of each board land in the artefacts folder.
 
 Usage: real_window_test.py --exe K52ShuttleNavigate.exe --probe window_probe.exe
-                           --wine wine64 --prefix DIR --artefacts DIR
+                           --wine wine64 --wineserver wineserver --prefix DIR
+                           --dll-overrides OVERRIDES --artefacts DIR
+The prefix must exist (make_prefix.sh).
 """
 
 import argparse
@@ -137,24 +139,16 @@ class Session:
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_until(lambda: "Openbox" in self.tool(["wmctrl", "-m"]), 20.0, "openbox to start")
         self.wine_env = dict(self.tool_env, WINEPREFIX=ARGS.prefix, WINEDEBUG="-all",
-                             WINEDLLOVERRIDES="mscoree,mshtml=", TZ="UTC")
-        self.prepare_prefix()
+                             WINEDLLOVERRIDES=ARGS.dll_overrides, TZ="UTC")
         # One wine server for the run, so that each program starts warm.
         subprocess.run([ARGS.wineserver, "-p"], env=self.wine_env, check=True)
+        self.prepare_prefix()
 
     def prepare_prefix(self):
-        ready = os.path.join(ARGS.prefix, "k52-real-window-ready")
-        if os.path.exists(ready):
-            return
-        os.makedirs(ARGS.prefix, exist_ok=True)
-        self.wine(["wineboot", "--init"], timeout=600)
-        # Japanese texts in IPA Gothic instead of boxes; Wine draws the captions
-        # as the templates ask (no window-manager buttons).
-        self.wine(["reg", "add", r"HKCU\Software\Wine\Fonts\Replacements", "/v", "MS UI Gothic",
-                   "/d", "IPAPGothic", "/f"])
+        # The prefix is made beforehand (make_prefix.sh, with the Japanese
+        # font); here Wine is asked to draw the dialogs' captions itself, as
+        # the templates ask, instead of the window manager's buttons.
         self.wine(["reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Decorated", "/d", "N", "/f"])
-        subprocess.run([ARGS.wineserver, "-w"], env=self.wine_env, timeout=120)
-        open(ready, "w").close()
 
     def wine(self, args, timeout=120):
         return subprocess.run([ARGS.wine] + args, env=self.wine_env, timeout=timeout,
@@ -383,7 +377,7 @@ class RealWindowTest(unittest.TestCase):
 def main():
     global ARGS, SESSION
     parser = argparse.ArgumentParser()
-    for name in ("exe", "probe", "wine", "wineserver", "prefix", "artefacts"):
+    for name in ("exe", "probe", "wine", "wineserver", "prefix", "dll-overrides", "artefacts"):
         parser.add_argument("--" + name, required=True)
     ARGS, rest = parser.parse_known_args()
     SESSION = Session()
