@@ -12,10 +12,10 @@
 #    build/bin/k52-window-probe, build-windows/wine-prefix-real-window)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-exe="${1:-$root/build-windows/bin/K52ShuttleNavigate.exe}"
-program="${2:-$root/build/bin/K52ShuttleNavigate}"
-probe="${3:-$root/build/bin/k52-window-probe}"
-prefix="${4:-$root/build-windows/wine-prefix-real-window}"
+[ $# -eq 0 ] && set -- "$root/build-windows/bin/K52ShuttleNavigate.exe" "$root/build/bin/K52ShuttleNavigate" \
+  "$root/build/bin/k52-window-probe" "$root/build-windows/wine-prefix-real-window"
+[ $# -eq 4 ] || { echo "usage: $0 [EXE LINUX_PROGRAM PROBE PREFIX]" >&2; exit 2; }
+exe="$1" program="$2" probe="$3" prefix="$4"
 runs="${K52_BENCH_RUNS:-5}"
 idle="${K52_BENCH_IDLE_SECONDS:-30}"
 wine="$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)"
@@ -82,14 +82,21 @@ program_pid=$!
 pids+=("$program_pid")
 timeout 60 xdotool search --sync --onlyvisible --name '^K52ShuttleNavigate$' >/dev/null
 sleep 1
-server_pid="$(pgrep -x -n -f "$wineserver -p" || pgrep -x -n wineserver || true)"
+# The prefix's own wine server works in a folder named after the prefix's
+# device and inode; other sessions' servers are left out.
+server_dir="/tmp/.wine-$(id -u)/server-$(printf '%x-%x' "$(stat -c %d "$prefix")" "$(stat -c %i "$prefix")")"
+server_pid=""
+for pid in $(pgrep wineserver); do
+  [ "$(readlink "/proc/$pid/cwd" 2>/dev/null)" = "$server_dir" ] && server_pid="$pid"
+done
+[ -n "$server_pid" ] || { echo "the prefix's wine server was not found" >&2; exit 1; }
 before_program="$(cpu_ns "$program_pid")"
-before_server="$(cpu_ns $server_pid)"
+before_server="$(cpu_ns "$server_pid")"
 start_ns="$(date +%s%N)"
 sleep "$idle"
 taken_ns=$(( $(date +%s%N) - start_ns ))
 program_share="$(awk -v c="$(( $(cpu_ns "$program_pid") - before_program ))" -v t="$taken_ns" 'BEGIN { printf "%.3f", 100 * c / t }')"
-server_share="$(awk -v c="$(( $(cpu_ns $server_pid) - before_server ))" -v t="$taken_ns" 'BEGIN { printf "%.3f", 100 * c / t }')"
+server_share="$(awk -v c="$(( $(cpu_ns "$server_pid") - before_server ))" -v t="$taken_ns" 'BEGIN { printf "%.3f", 100 * c / t }')"
 wine_cpu="$(awk -v a="$program_share" -v b="$server_share" 'BEGIN { printf "%.3f", a + b }')"
 
 stripped_size() {

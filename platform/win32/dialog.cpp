@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "platform/help.h"
+#include "platform/running_dialogs.h"
 #include "platform/win32/dialog_template_bytes.h"
 #include "platform/win32/dialog_window.h"
 #include "platform/win32/icon_data.h"
@@ -24,12 +25,6 @@ struct ModalRun {
 };
 
 namespace {
-
-// The dialogs whose modal run is on the stack, outermost first.
-std::vector<CDialog*>& RunningDialogs() {
-  static std::vector<CDialog*> running;
-  return running;
-}
 
 std::atomic<HWND> g_outermostWindow{nullptr};
 HHOOK g_keyFilter = nullptr;
@@ -257,14 +252,6 @@ LRESULT CALLBACK DialogWindow::KeyFilter(int code, WPARAM wParam, LPARAM lParam)
   return ::CallNextHookEx(g_keyFilter, code, wParam, lParam);
 }
 
-void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& control) {
-  if (pDX && pDX->m_pDlgWnd) pDX->m_pDlgWnd->BindControl(nIDC, control);
-}
-
-CDialog::CDialog(int nIDTemplate, CWnd* parent) : m_nIDTemplate(nIDTemplate), m_pParentWnd(parent) {}
-
-CDialog::~CDialog() = default;
-
 int CDialog::DoModal() {
   const res::DialogTemplate* tmpl = res::FindDialogTemplate(m_nIDTemplate);
   if (m_pRun || !tmpl) return -1;
@@ -307,27 +294,12 @@ void CDialog::EndDialog(int nResult) {
   if (HWND hwnd = HwndOf(*this)) ::EndDialog(hwnd, nResult);
 }
 
-void CDialog::ReleaseWindow() {
-  for (CWnd* control : m_boundControls) control->m_hWnd = nullptr;
-  m_boundControls.clear();
-  m_systemMenu = CMenu();
-  m_hWnd = nullptr;
-  m_pWindow = nullptr;
-}
-
 void CDialog::BindControl(int id, CWnd& control) {
   if (control.IsBound() || !m_pWindow) return;
   if (HWND child = ::GetDlgItem(HwndOf(*this), id)) {
     control.m_hWnd = child;
     m_boundControls.push_back(&control);
   }
-}
-
-bool CDialog::UpdateData(bool saveAndValidate) {
-  if (!m_pWindow) return false;
-  CDataExchange dx(*this, saveAndValidate);
-  DoDataExchange(&dx);
-  return true;
 }
 
 bool CDialog::SetTimer(std::uintptr_t id, unsigned elapseMs) {
@@ -361,31 +333,6 @@ CRect CDialog::GetClientRect() const {
   return ToCRect(r);
 }
 
-void CDialog::CancelRunningDialogs() {
-  const std::vector<CDialog*> running = RunningDialogs();
-  for (auto it = running.rbegin(); it != running.rend(); ++it) (*it)->OnCommand(res::IDCANCEL);
-}
-
-bool CDialog::OnInitDialog() {
-  UpdateData(false);
-  return true;
-}
-
-void CDialog::DoDataExchange(CDataExchange*) {}
-
-void CDialog::OnOK() {
-  if (UpdateData(true)) EndDialog(res::IDOK);
-}
-
-void CDialog::OnCancel() { EndDialog(res::IDCANCEL); }
-
-void CDialog::OnCommand(int id) {
-  if (id == res::IDOK) OnOK();
-  if (id == res::IDCANCEL) OnCancel();
-}
-
-void CDialog::OnTimer(std::uintptr_t) {}
-
 // Moving by the caption, Alt+F4 and the rest: the dialog manager's own.
 void CDialog::OnSysCommand(unsigned, std::intptr_t) {
   if (m_pWindow) m_pWindow->RequestDefault();
@@ -394,7 +341,5 @@ void CDialog::OnSysCommand(unsigned, std::intptr_t) {
 void CDialog::OnPaint() {
   if (m_pWindow) m_pWindow->RequestDefault();
 }
-
-void CDialog::OnDestroy() {}
 
 }  // namespace k52::platform

@@ -2,37 +2,11 @@
 
 #include "platform/win32/win32_api.h"
 
-#include "platform/app_names.h"
-#include "platform/message_box.h"
 #include "platform/termination_signals.h"
 #include "platform/win32/help_file.h"
 #include "platform/win32/native_window.h"
 
 namespace k52::platform {
-
-namespace {
-
-CWinApp* g_app = nullptr;
-
-}  // namespace
-
-CWinApp::CWinApp() {
-  g_app = this;
-  AppNames names = AppNamesFor(RunningExecutable());
-  m_strAppName = std::move(names.appName);
-  m_strHelpFilePath = std::move(names.helpFilePath);
-}
-
-CWinApp::~CWinApp() {
-  if (g_app == this) g_app = nullptr;
-}
-
-CWinApp* AfxGetApp() { return g_app; }
-
-void CWinApp::OnHelp(std::uint32_t context, CWnd& owner) {
-  if (!WinHelp(m_strHelpFilePath, context))
-    ShowMessageBox(&owner, u"Failed to launch help.", m_strAppName, MB_OK | MB_ICONEXCLAMATION);
-}
 
 // WinHelpW takes the path as data. Where the file is missing or cannot be
 // read it is not asked at all: the failure is this program's box.

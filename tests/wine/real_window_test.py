@@ -46,15 +46,19 @@ OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
 """
 
 
+def rect_at(fields, first):
+    return tuple(int(v) for v in fields[first:first + 4])
+
+
+def text_at(fields, index):
+    return fields[index] if len(fields) > index else ""
+
+
 class Window:
     def __init__(self, fields):
-        self.hwnd = int(fields[1])
-        self.kind = fields[2]
-        self.rect = tuple(int(v) for v in fields[3:7])
-        self.visible = fields[7] == "1"
-        self.enabled = fields[8] == "1"
-        self.owner = int(fields[9])
-        self.title = fields[10] if len(fields) > 10 else ""
+        self.hwnd, self.kind, self.rect = int(fields[1]), fields[2], rect_at(fields, 3)
+        self.visible, self.enabled = fields[7] == "1", fields[8] == "1"
+        self.owner, self.title = int(fields[9]), text_at(fields, 10)
         self.controls = []
 
     def control(self, control_id):
@@ -75,11 +79,8 @@ class Window:
 
 class Control:
     def __init__(self, fields):
-        self.id = int(fields[2])
-        self.kind = fields[3]
-        self.rect = tuple(int(v) for v in fields[4:8])
-        self.visible = fields[8] == "1"
-        self.text = fields[9] if len(fields) > 9 else ""
+        self.id, self.kind, self.rect = int(fields[2]), fields[3], rect_at(fields, 4)
+        self.visible, self.text = fields[8] == "1", text_at(fields, 9)
 
     def centre(self):
         return (self.rect[0] + self.rect[2]) // 2, (self.rect[1] + self.rect[3]) // 2
