@@ -84,10 +84,10 @@ timeout 60 xdotool search --sync --onlyvisible --name '^K52ShuttleNavigate$' >/d
 sleep 1
 # The prefix's own wine server works in a folder named after the prefix's
 # device and inode; other sessions' servers are left out.
-server_dir="/tmp/.wine-$(id -u)/server-$(printf '%x-%x' "$(stat -c %d "$prefix")" "$(stat -c %i "$prefix")")"
+server_dir="server-$(printf '%x-%x' "$(stat -c %d "$prefix")" "$(stat -c %i "$prefix")")"
 server_pid=""
 for pid in $(pgrep wineserver); do
-  [ "$(readlink "/proc/$pid/cwd" 2>/dev/null)" = "$server_dir" ] && server_pid="$pid"
+  [ "$(basename "$(readlink "/proc/$pid/cwd" 2>/dev/null)")" = "$server_dir" ] && server_pid="$pid"
 done
 [ -n "$server_pid" ] || { echo "the prefix's wine server was not found" >&2; exit 1; }
 before_program="$(cpu_ns "$program_pid")"
