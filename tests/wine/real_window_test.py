@@ -190,14 +190,17 @@ def wait_until(predicate, timeout, what):
 class Program:
     """One copy of the program in a folder of its own, with its settings file."""
 
-    def __init__(self, settings=None):
+    def __init__(self, settings=None, name="K52ShuttleNavigate", beside=()):
         self.folder = tempfile.mkdtemp(prefix="k52-run-")
-        self.exe = os.path.join(self.folder, "K52ShuttleNavigate.exe")
+        self.name = name
+        self.exe = os.path.join(self.folder, name + ".exe")
         shutil.copy(ARGS.exe, self.exe)
         self.ini = os.path.join(self.folder, "K52Shattle.ini")
         if settings is not None:
             with open(self.ini, "wb") as out:
                 out.write(settings)
+        for prepare in beside:
+            prepare(self.folder)
         self.process = subprocess.Popen([ARGS.wine, self.exe], cwd=self.folder, env=SESSION.wine_env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.main = wait_until(self.find_main, START_TIMEOUT, "the main window")
@@ -214,7 +217,8 @@ class Program:
 
     def x_window(self):
         def search():
-            ids = SESSION.tool(["xdotool", "search", "--onlyvisible", "--class", "k52shuttlenavigate.exe"]).split()
+            # Wine names a program's X windows' class after its executable.
+            ids = SESSION.tool(["xdotool", "search", "--onlyvisible", "--class", self.name.lower() + ".exe"]).split()
             for xid in ids:
                 if MAIN_TITLE in SESSION.tool(["xprop", "-id", xid, "_NET_WM_NAME"]):
                     return xid
@@ -358,21 +362,29 @@ class RealWindowTest(unittest.TestCase):
         program.key("Escape")
         program.wait_exit()
 
-    def test_f1_says_help_cannot_be_launched(self):
-        program = self.start(b"[SETTING]\r\nSPINPOS=0\r\nPOSX=60\r\nPOSY=20\r\n")
-        program.focus()
-        program.key("F1")
-        box = wait_until(lambda: SESSION.snapshot().dialog(MAIN_TITLE, owner=program.main.hwnd), STEP_TIMEOUT,
-                         "the help box")
-        self.assertIn(HELP_TEXT, [c.text for c in box.controls])
-        SESSION.screenshot("help-box.png")
-        wait_until(lambda: SESSION.snapshot().foreground == box.hwnd, STEP_TIMEOUT, "the help box's focus")
-        program.key("Return")
-        wait_until(lambda: not SESSION.snapshot().dialog(MAIN_TITLE, owner=program.main.hwnd), STEP_TIMEOUT,
-                   "the help box to close")
-        program.focus()
-        program.key("Escape")
-        program.wait_exit()
+    def test_f1_says_help_cannot_be_launched_captioned_with_the_executables_name(self):
+        def folder_in_its_place(folder):
+            os.mkdir(os.path.join(folder, "Shuttle.HLP"))
+
+        cases = [("no help file", ()), ("a folder of that name", (folder_in_its_place,))]
+        for name, beside in cases:
+            with self.subTest(case=name):
+                program = Program(b"[SETTING]\r\nSPINPOS=0\r\nPOSX=60\r\nPOSY=20\r\n", name="Shuttle", beside=beside)
+                self.addCleanup(program.close)
+                program.focus()
+                program.key("F1")
+                box = wait_until(lambda: SESSION.snapshot().dialog("Shuttle", owner=program.main.hwnd),
+                                 STEP_TIMEOUT, "the help box")
+                self.assertIn(HELP_TEXT, [c.text for c in box.controls])
+                if not beside:
+                    SESSION.screenshot("help-box.png")
+                wait_until(lambda: SESSION.snapshot().foreground == box.hwnd, STEP_TIMEOUT, "the help box's focus")
+                program.key("Return")
+                wait_until(lambda: not SESSION.snapshot().dialog("Shuttle", owner=program.main.hwnd), STEP_TIMEOUT,
+                           "the help box to close")
+                program.focus()
+                program.key("Escape")
+                program.wait_exit()
 
 
 def main():
