@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/win32/native_window.h"
+#include "res/dialogs/window_styles.h"
 
 namespace k52::platform {
 
@@ -48,9 +49,9 @@ int NeededWidth(HWND control) {
   const std::wstring kind = ClassOf(control);
   const LONG style = ::GetWindowLongW(control, GWL_STYLE);
   if (kind == L"Static") {
-    const LONG type = style & 0x1F;
-    if (type != 0) return 0;  // icons and frames; only left-aligned text is fitted
-    return TextWidth(control, (style & 0x80) != 0) + 1;
+    // Icons and frames have no text to fit; only left-aligned texts grow.
+    if ((style & res::SS_TYPEMASK) != res::SS_LEFT) return 0;
+    return TextWidth(control, (style & res::SS_NOPREFIX) != 0) + 1;
   }
   if (kind == L"Edit") {
     RECT window{}, client{};
