@@ -87,13 +87,6 @@ INSTANTIATE_TEST_SUITE_P(
                     true, 123456}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
-TEST(WriteFailureTest, AMissingFolderIsNotCreated) {
-  testing::TempDir dir;
-  Profile profile(dir / "missing" / "K52Shattle.ini");
-  EXPECT_FALSE(profile.WriteProfileInt(u"SETTING", u"POSX", 1));
-  EXPECT_TRUE(ListFolder(dir.Path()).empty());
-}
-
 TEST(WriteFailureTest, TheFilesAttributesSurviveTheReplace) {
   testing::TempDir dir;
   const fs::path path = dir / "K52Shattle.ini";

@@ -86,7 +86,12 @@ int main(int argc, char** argv) {
   // UTF-8, which a console shows only in its UTF-8 code page.
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
-  SetConsoleOutputCP(CP_UTF8);
+  // The console is the caller's too: its code page is given back at the end.
+  struct Utf8Console {
+    UINT previous = GetConsoleOutputCP();
+    Utf8Console() { SetConsoleOutputCP(CP_UTF8); }
+    ~Utf8Console() { SetConsoleOutputCP(previous); }
+  } utf8Console;
 #endif
   if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
     std::cout << kHelp;
