@@ -1,8 +1,11 @@
 // The program itself in a real X window: Xvfb, openbox, and xdotool and
 // wmctrl to drive it, as a user on a Linux desktop would. Positions and
-// frames, which the offscreen platform only fakes, are checked here.
+// frames, which the offscreen platform only fakes, are checked here. Its
+// windows are known by its process id and their titles read as UTF-8, so
+// nothing here depends on the locale of whoever runs the tests.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <QApplication>
 #include <csignal>
@@ -299,7 +302,10 @@ TEST_F(RealWindowTest, WithoutADisplayItSaysSoInOneLineAndExitsWithOne) {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  // This process only measures fonts; the program under test gets the X display.
+  // This process only measures fonts, in the locale the program under test
+  // gets; the program gets the X display.
+  setenv("LC_ALL", "C.UTF-8", 1);
+  unsetenv("LANGUAGE");
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   return RUN_ALL_TESTS();

@@ -25,8 +25,6 @@ class XSession {
  public:
   XSession();
   ~XSession();
-  XSession(const XSession&) = delete;
-  XSession& operator=(const XSession&) = delete;
 
   // Empty when the display and its window manager are up; else what failed.
   const std::string& Failure() const { return m_failure; }
