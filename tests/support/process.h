@@ -36,7 +36,7 @@ struct ProcessOptions {
 class Process {
  public:
   // Starts `argv` (looked up on this process's PATH) in a process group of
-  // its own; the group is killed when this object goes.
+  // its own; the group is killed if it still runs when this object goes.
   Process(const std::vector<std::string>& argv, const Environment& env, const ProcessOptions& options = {});
   ~Process();
   Process(const Process&) = delete;
