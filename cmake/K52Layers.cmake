@@ -11,7 +11,8 @@ endfunction()
 # Each header of the calling folder compiled as a file of its own that
 # includes nothing else, with what <target> gives its users (a program: what
 # it links) and <libs>. A header that leans on an include it does not make, or
-# on a library its target does not link PUBLIC, fails the build.
+# on a library its target does not link PUBLIC, fails the build. Headers named
+# *_win32.h are Windows' own and are compiled only there.
 function(k52_check_headers target)
   if(NOT K52_CHECK_HEADERS)
     return()
@@ -22,6 +23,9 @@ function(k52_check_headers target)
   string(REPLACE "/" "_" name "k52_headers_${folder}")
   set(units "")
   foreach(header IN LISTS headers)
+    if(NOT WIN32 AND header MATCHES "_win32\\.h$")
+      continue()
+    endif()
     file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${header})
     get_filename_component(stem ${header} NAME_WE)
     set(unit ${CMAKE_CURRENT_BINARY_DIR}/header_check/${stem}.cpp)

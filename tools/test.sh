@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and tests the two presets in turn:
+# Installs what is missing, then builds and tests the presets in turn:
 # "default" (the unit and widget tests, the real-window test, the layer check
-# and a brief run of each benchmark) and "sanitizer" (under AddressSanitizer
-# and UndefinedBehaviorSanitizer: the window-free part's tests, the widget
-# tests labelled sanitize-gui and the settings fuzzer). Fails when either
-# fails; the sanitizer preset runs either way.
+# and a brief run of each benchmark), "sanitizer" (under AddressSanitizer and
+# UndefinedBehaviorSanitizer: the window-free part's tests, the widget tests
+# labelled sanitize-gui and the settings fuzzer) and "windows" (the Windows
+# programs cross-built with MinGW-w64, their suites under Wine). Fails when
+# any fails; each preset runs either way.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-presets=(default sanitizer)
+presets=(default sanitizer windows)
 failed=()
 for preset in "${presets[@]}"; do
   if ! { tools/build.sh "$preset" && ctest --preset "$preset" -j "$(nproc)"; }; then
