@@ -7,23 +7,25 @@ function(k52_layer_target target)
   set_property(GLOBAL APPEND PROPERTY K52_LAYER_TARGETS ${target})
 endfunction()
 
-# k52_check_headers(<target> [LIBS <libs>...])
+# k52_check_headers(<target> [LIBS <libs>...] [EXCLUDE <headers>...])
 # Each header of the calling folder compiled as a file of its own that
 # includes nothing else, with what <target> gives its users (a program: what
 # it links) and <libs>. A header that leans on an include it does not make, or
 # on a library its target does not link PUBLIC, fails the build. Headers named
-# *_win32.h are Windows' own and are compiled only there.
+# *_win32.h are Windows' own and are compiled only there; EXCLUDE names the
+# headers (file names) that this build does not use.
 function(k52_check_headers target)
   if(NOT K52_CHECK_HEADERS)
     return()
   endif()
-  cmake_parse_arguments(H "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(H "" "" "LIBS;EXCLUDE" ${ARGN})
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "_" name "k52_headers_${folder}")
   set(units "")
   foreach(header IN LISTS headers)
-    if(NOT WIN32 AND header MATCHES "_win32\\.h$")
+    get_filename_component(name_only ${header} NAME)
+    if((NOT WIN32 AND name_only MATCHES "_win32\\.h$") OR name_only IN_LIST H_EXCLUDE)
       continue()
     endif()
     file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${header})
