@@ -207,7 +207,9 @@ TEST_F(AboutBoxTest, TheMainWindowTicksOnBehindTheBoxButTakesNoInput) {
   ProbedDialog dialog(clock, profile);
   RunModal(dialog, [&] {
     platform::DialogWindow& main = Window(dialog);
-    EngineTwin twin(kInstant, 40);
+    // The engine on its own, filled at the dialog's start-up instant.
+    EngineHarness twin(kInstant, 40);
+    twin.Fill();
     OpenFromMenu(main, [&](platform::DialogWindow& box) {
       EXPECT_EQ(box.parentWidget(), &main) << "owned by the main window";
       const QString shown = Edit(main, res::IDC_EDIT_CLOCK).text();
@@ -222,7 +224,7 @@ TEST_F(AboutBoxTest, TheMainWindowTicksOnBehindTheBoxButTakesNoInput) {
       for (int tick = 0; tick < 1800; ++tick) {
         clock.AdvanceMs(100);
         main.DeliverTimer(kClockTimer);
-        twin.Tick(clock.Now() + 40);
+        twin.Update(clock.Now() + 40);
       }
       EXPECT_EQ(Shown(main), twin.Rows());
       EXPECT_EQ(Edit(main, res::IDC_EDIT_CLOCK).text().toStdU16String(),

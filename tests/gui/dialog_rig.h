@@ -18,8 +18,7 @@
 #include "res/dialogs/main_dialog_template.h"
 #include "settings/profile.h"
 #include "tests/gui/modal_run.h"
-#include "timetable/engine.h"
-#include "timetable/memory_board.h"
+#include "timetable/engine_harness.h"
 #include "timetable/simulated_clock.h"
 #include "ui/k52shuttle_dlg.h"
 
@@ -59,8 +58,8 @@ class DialogRig : public testing::Test {
   }
 
   // Every board's rows as the window shows them.
-  static std::array<std::vector<MemoryBoard::Row>, kBoardCount> Shown(platform::DialogWindow& w) {
-    std::array<std::vector<MemoryBoard::Row>, kBoardCount> boards;
+  static EngineHarness::AllRows Shown(platform::DialogWindow& w) {
+    EngineHarness::AllRows boards;
     for (std::size_t b = 0; b < kBoardCount; ++b) {
       const platform::ReportRows& rows = Board(w, b).Rows();
       for (int r = 0; r < rows.rowCount(); ++r) {
@@ -75,28 +74,6 @@ class DialogRig : public testing::Test {
   TempFolder folder;
   SimulatedClock clock;
   settings::Profile profile{folder.SettingsFile()};
-};
-
-// The engine on in-memory boards, filled at the dialog's start-up instant.
-struct EngineTwin {
-  RouteSlots routeSlots;
-  std::array<MemoryBoard, kBoardCount> boards;
-  Boards pointers;
-
-  EngineTwin(TimeValue filledAt, ClockOffset offset) {
-    for (std::size_t b = 0; b < kBoardCount; ++b) pointers[b] = &boards[b];
-    LoadRouteTable(routeSlots);
-    SimulatedClock clock;
-    clock.SetTime(filledAt);
-    FixedOffset fixed(offset);
-    FillBoards(routeSlots, pointers, clock, fixed);
-  }
-  void Tick(TimeValue corrected) { UpdateBoards(routeSlots, pointers, corrected); }
-  std::array<std::vector<MemoryBoard::Row>, kBoardCount> Rows() const {
-    std::array<std::vector<MemoryBoard::Row>, kBoardCount> rows;
-    for (std::size_t b = 0; b < kBoardCount; ++b) rows[b] = boards[b].Rows();
-    return rows;
-  }
 };
 
 }  // namespace k52::test

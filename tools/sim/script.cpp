@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "timetable/engine_harness.h"
 #include "tools/sim/report.h"
-#include "tools/sim/simulation.h"
 
 namespace k52::sim {
 namespace {
@@ -61,7 +61,7 @@ std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t low
 }
 
 int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
-  Simulation simulation;
+  EngineHarness simulation;
   std::string line;
   bool tooLong = false;
   for (long lineNumber = 1; ReadLine(in, line, tooLong); ++lineNumber) {
@@ -88,7 +88,7 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
     } else if (command == "tick" && words.size() <= 2) {
       const auto n = words.size() == 2 ? ParseInteger(words[1], 0, kMaxTicks) : std::optional<std::int64_t>(1);
       if (!n) return fail("usage: tick [N], N an integer from 0 to 10^9");
-      for (std::int64_t i = 0; i < *n; ++i) simulation.Tick();
+      simulation.Tick(*n);
     } else if (command == "print" && words.size() == 1) {
       WriteJson(simulation, out);
     } else if (command == "fill" || command == "print") {
