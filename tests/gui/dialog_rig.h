@@ -6,8 +6,6 @@
 
 #include <QLineEdit>
 #include <array>
-#include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,9 @@
 #include "res/dialogs/main_dialog_template.h"
 #include "settings/profile.h"
 #include "tests/gui/modal_run.h"
+#include "tests/support/files.h"
+#include "tests/support/scoped_time_zone.h"
+#include "tests/support/temp_folder.h"
 #include "timetable/engine_harness.h"
 #include "timetable/simulated_clock.h"
 #include "ui/k52shuttle_dlg.h"
@@ -29,11 +30,7 @@ inline constexpr TimeValue kInstant = 1700000430;
 
 class DialogRig : public testing::Test {
  protected:
-  DialogRig() {
-    setenv("TZ", "UTC0", 1);
-    tzset();
-    clock.SetTime(kInstant);
-  }
+  DialogRig() { clock.SetTime(kInstant); }
 
   static platform::DialogWindow& Window(CK52ShuttleDlg& dialog) { return *platform::WindowOf(dialog); }
   static platform::ReportList& Board(platform::DialogWindow& w, std::size_t b) {
@@ -71,7 +68,8 @@ class DialogRig : public testing::Test {
     return boards;
   }
 
-  TempFolder folder;
+  ScopedTimeZone zone{"UTC0"};
+  TempFolder folder{"k52-gui"};
   SimulatedClock clock;
   settings::Profile profile{folder.SettingsFile()};
 };

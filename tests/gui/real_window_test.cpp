@@ -13,8 +13,9 @@
 #include "platform/dialog_font.h"
 #include "platform/dialog_units.h"
 #include "res/dialogs/main_dialog_template.h"
-#include "tests/gui/modal_run.h"
 #include "tests/gui/x_session.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace k52::test {
 namespace {

@@ -12,6 +12,8 @@
 #include <set>
 
 #include "process.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace k52::res::testing {
 namespace {
@@ -94,7 +96,7 @@ class DesktopInstall : public ::testing::TestWithParam<Layout> {
   fs::path Program() const { return m_prefix / "lib/k52shuttlenavigate/K52ShuttleNavigate"; }
   fs::path Entry() const { return OnDisk("share/applications/" + kIconName + ".desktop"); }
 
-  ScratchDir m_scratch;
+  test::TempFolder m_scratch{"k52-res"};
   fs::path m_prefix, m_root;
 };
 
@@ -131,9 +133,9 @@ TEST_P(DesktopInstall, IconsInTheHicolorTheme) {
     const auto folder = std::to_string(size) + "x" + std::to_string(size);
     const auto built = fs::path(K52_ICON_HICOLOR) / folder / "apps" / (kIconName + ".png");
     const auto installed = OnDisk("share/icons/hicolor/" + folder + "/apps/" + kIconName + ".png");
-    const auto bytes = ReadFileBytes(installed);
+    const auto bytes = test::ReadByteVector(installed);
     EXPECT_FALSE(bytes.empty()) << installed;
-    EXPECT_EQ(bytes, ReadFileBytes(built)) << installed;
+    EXPECT_EQ(bytes, test::ReadByteVector(built)) << installed;
   }
 }
 
@@ -170,7 +172,7 @@ struct DefaultPrefix {
 class ConfiguredPrefix : public ::testing::TestWithParam<DefaultPrefix> {};
 
 TEST_P(ConfiguredPrefix, IsUsedByEveryInstallScript) {
-  ScratchDir scratch;
+  test::TempFolder scratch("k52-res");
   const auto home = scratch.Path() / "home";
   const auto build = scratch.Path() / "build";
   fs::create_directories(home);
@@ -187,7 +189,7 @@ TEST_P(ConfiguredPrefix, IsUsedByEveryInstallScript) {
   for (const auto& entry : fs::recursive_directory_iterator(build)) {
     if (entry.path().filename() != "cmake_install.cmake") continue;
     ++scripts;
-    const auto bytes = ReadFileBytes(entry.path());
+    const auto bytes = test::ReadByteVector(entry.path());
     const std::string text(bytes.begin(), bytes.end());
     EXPECT_NE(text.find(line), std::string::npos) << entry.path();
   }

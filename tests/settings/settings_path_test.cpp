@@ -9,7 +9,8 @@
 #include <string>
 
 #include "settings/profile.h"
-#include "temp_dir.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace k52::settings {
 namespace {
@@ -71,7 +72,7 @@ class RunningExecutableTest : public ::testing::Test {
     fs::create_directories(m_dir / "elsewhere");
     fs::copy_file(K52_PATH_PROBE, m_program);
   }
-  testing::TempDir m_dir;
+  test::TempFolder m_dir;
   const fs::path m_program = m_dir / "real folder" / "renamed-viewer";
 };
 

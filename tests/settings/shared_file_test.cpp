@@ -11,7 +11,8 @@
 
 #include "settings/ini_lines.h"
 #include "settings/profile.h"
-#include "temp_dir.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace k52::settings {
 namespace {
@@ -38,9 +39,9 @@ bool Succeeded(pid_t pid) {
 }
 
 TEST(SharedFileTest, TwoWritersLoseNothingAndLeaveAWellFormedFile) {
-  testing::TempDir dir;
+  test::TempFolder dir;
   const auto path = dir / "K52Shattle.ini";
-  testing::WriteBytes(path, "[Other]\nk=v\n[SETTING]\nSPINPOS=0\n");
+  test::WriteBytes(path, "[Other]\nk=v\n[SETTING]\nSPINPOS=0\n");
   const pid_t first = StartWriter(path, u"POSX", 1000);
   const pid_t second = StartWriter(path, u"POSY", 2000);
 
@@ -60,10 +61,10 @@ TEST(SharedFileTest, TwoWritersLoseNothingAndLeaveAWellFormedFile) {
   const std::int32_t spin = reader.GetProfileInt(u"SETTING", u"SPINPOS", -1);
   EXPECT_TRUE(spin == 1000 + kRounds || spin == 2000 + kRounds) << spin;
   const std::string expected = "SPINPOS=" + std::to_string(spin);
-  const std::string file = testing::ReadBytes(path);
+  const std::string file = test::ReadBytes(path);
   EXPECT_EQ(file.find("[Other]\nk=v\n[SETTING]\n" + expected + "\n"), 0u) << file;
   EXPECT_EQ(SplitLines(file).size(), 6u) << file;
-  EXPECT_EQ(testing::ListFolder(dir.Path()), std::vector<std::string>{"K52Shattle.ini"});
+  EXPECT_EQ(test::ListFolder(dir.Path()), std::vector<std::string>{"K52Shattle.ini"});
 }
 
 }  // namespace

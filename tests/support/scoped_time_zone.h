@@ -1,30 +1,19 @@
 #pragma once
-// Sets TZ for the life of the object and restores the previous zone after.
+// Sets TZ for the life of the object and restores the previous zone after;
+// the C library's conversions follow at once.
 
-#include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <string>
 
 #include "timetable/time_text.h"
 
-namespace k52::testing {
+namespace k52::test {
 
 class ScopedTimeZone {
  public:
-  explicit ScopedTimeZone(const char* zone) {
-    if (const char* old = std::getenv("TZ")) m_old = old;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~ScopedTimeZone() {
-    if (m_old) {
-      setenv("TZ", m_old->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
+  // Throws std::runtime_error with the cause when TZ cannot be set.
+  explicit ScopedTimeZone(const char* zone);
+  ~ScopedTimeZone();
   ScopedTimeZone(const ScopedTimeZone&) = delete;
   ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
 
@@ -33,10 +22,8 @@ class ScopedTimeZone {
 };
 
 // The time value of a local date and time that exists in the current zone;
-// isDst -1 lets the C library choose, 0 or 1 picks a side of an hour shown twice.
-inline TimeValue LocalTimeValue(int year, int month, int day, int hour, int minute, int second,
-                                int isDst = -1) {
-  return LocalTimeToValue(year, month, day, hour, minute, second, isDst).value();
-}
+// isDst -1 lets the C library choose, 0 or 1 picks a side of an hour shown
+// twice. Throws std::invalid_argument for a time the zone's clock never shows.
+TimeValue LocalTimeValue(int year, int month, int day, int hour, int minute, int second, int isDst = -1);
 
-}  // namespace k52::testing
+}  // namespace k52::test

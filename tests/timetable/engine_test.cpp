@@ -12,8 +12,8 @@
 namespace k52 {
 namespace {
 
-using testing::LocalTimeValue;
-using testing::ScopedTimeZone;
+using test::LocalTimeValue;
+using test::ScopedTimeZone;
 using Texts = std::vector<std::u16string>;
 
 // Board 0's slots: two 1-minute routes, three 5-minute routes, one 10-minute.

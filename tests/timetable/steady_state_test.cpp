@@ -13,8 +13,8 @@
 namespace k52 {
 namespace {
 
-using testing::LocalTimeValue;
-using testing::ScopedTimeZone;
+using test::LocalTimeValue;
+using test::ScopedTimeZone;
 using Texts = std::vector<std::u16string>;
 
 constexpr std::size_t kMaxRows = 24;  // 6 routes x 3 rows, and a minute's due rows

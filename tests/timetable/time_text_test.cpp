@@ -9,8 +9,8 @@
 namespace k52 {
 namespace {
 
-using testing::LocalTimeValue;
-using testing::ScopedTimeZone;
+using test::LocalTimeValue;
+using test::ScopedTimeZone;
 
 struct TextCase {
   const char* zone;
