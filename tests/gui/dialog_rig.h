@@ -16,6 +16,7 @@
 #include "res/dialogs/main_dialog_template.h"
 #include "settings/profile.h"
 #include "tests/gui/modal_run.h"
+#include "tests/gui/template_pixels.h"
 #include "tests/support/files.h"
 #include "tests/support/scoped_time_zone.h"
 #include "tests/support/temp_folder.h"
@@ -41,15 +42,8 @@ class DialogRig : public testing::Test {
     return *dynamic_cast<platform::UpDownWidget*>(w.Control(res::IDC_SPIN_OFFSET));
   }
 
-  // A template rectangle in pixels of `w`'s font, the base units worked out
-  // here from the font itself.
-  static QRect Pixels(const QWidget& w, res::DialogRect r) {
-    const QFontMetrics metrics(w.font());
-    const int letters = metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    const platform::DialogBaseUnits base{(letters / 26 + 1) / 2, metrics.height()};
-    const platform::CRect c = platform::MapDialogRect(r, base);
-    return QRect(c.left, c.top, c.Width(), c.Height());
-  }
+  // A template rectangle in pixels of `w`'s font.
+  static QRect Pixels(const QWidget& w, res::DialogRect r) { return TemplatePixels(w.font(), r); }
   static QString TemplateText(const res::ControlTemplate& c) {
     return QString::fromUtf16(c.text.data(), static_cast<qsizetype>(c.text.size()));
   }

@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "platform/dialog_font.h"
-#include "platform/dialog_units.h"
 #include "res/dialogs/main_dialog_template.h"
+#include "tests/gui/template_pixels.h"
 #include "tests/gui/x_session.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
@@ -25,12 +25,7 @@ constexpr char kAboutTitle[] = "バージョン情報 K52ShuttleNavigate";
 constexpr milliseconds kWait(15000);
 
 // The template's rectangles in pixels of the dialog's font on this machine.
-QRect Pixels(res::DialogRect r) {
-  const platform::DialogBaseUnits base =
-      platform::BaseUnitsOf(platform::DialogFont(res::kMainDialogTemplate.font));
-  const platform::CRect c = platform::MapDialogRect(r, base);
-  return {c.left, c.top, c.Width(), c.Height()};
-}
+QRect Pixels(res::DialogRect r) { return TemplatePixels(platform::DialogFont(res::kMainDialogTemplate.font), r); }
 
 class RealWindowTest : public testing::Test {
  protected:
