@@ -69,33 +69,33 @@ TEST(RouteTable, EachBoardShowsItsRoutesAtTheirIntervals) {
   engine.Tick(40 * 600);
   ASSERT_EQ(FormatLocalTime(engine.Corrected(), kClockPattern), u"12:40:30");
 
-  const std::vector<Departures> boards[kBoardCount] = {
-      {{u"ゲルニア", u"ルーキー", kEveryMinute}, {u"ガルド", u"ルーキー", kEveryMinute},
-       {u"バルチャー", u"ルーキー", kEveryFive}, {u"ベネブ", u"ルーキー", kEveryFive},
-       {u"ベネブ", u"軍曹", kEveryFive}, {u"シャーオック", u"ルーキー", kEveryTen}},
-      {{u"デゴ", u"一等兵", kEveryFive}, {u"バルチャー", u"ルーキー", kEveryFive},
-       {u"ベネブ", u"ルーキー", kEveryFive}, {u"ベネブ", u"軍曹", kEveryFive},
-       {u"シャーオック", u"ルーキー", kEveryTen}},
-      {{u"ポイーン", u"ルーキー", kEveryMinute}, {u"ガルド", u"上等兵", kEveryFive},
-       {u"バルチャー", u"ルーキー", kEveryFive}, {u"ベネブ", u"ルーキー", kEveryFive},
-       {u"ベネブ", u"軍曹", kEveryFive}, {u"シャーオック", u"ルーキー", kEveryTen}},
-      {{u"ポイーン", u"ルーキー", kEveryMinute}, {u"デゴ", u"一等兵", kEveryTen},
-       {u"バルチャー", u"ルーキー", kEveryFive}, {u"ベネブ", u"ルーキー", kEveryFive},
-       {u"ベネブ", u"軍曹", kEveryFive}, {u"シャーオック", u"ルーキー", kEveryTen}},
-      {{u"ポイーン", u"ルーキー", kEveryMinute}, {u"ゲルニア", u"兵長", kEveryFive},
-       {u"バルチャー", u"ルーキー", kEveryFive}, {u"ベネブ", u"ルーキー", kEveryFive},
-       {u"ベネブ", u"軍曹", kEveryFive}, {u"シャーオック", u"ルーキー", kEveryTen}},
-      {{u"ポイーン", u"軍曹", kEveryTen}, {u"ゲルニア", u"一等兵", kEveryTen},
-       {u"バルチャー", u"ルーキー", kEveryFive}, {u"ベネブ", u"ルーキー", kEveryFive},
-       {u"ベネブ", u"軍曹", kEveryFive}, {u"シャーオック", u"ルーキー", kEveryTen}},
-      {{u"ポイーン", u"ルーキー", kEveryFive}, {u"ゲルニア", u"ルーキー", kEveryFive},
-       {u"ガルド", u"ルーキー", kEveryFive}, {u"デゴ", u"軍曹", kEveryFive},
-       {u"バルチャー", u"ルーキー", kEveryFive}, {u"シャーオック", u"ルーキー", kEveryTen}},
+  // Boards 0 to 5 end with the same four routes.
+  const std::vector<Departures> shared = {{u"バルチャー", u"ルーキー", kEveryFive},
+                                          {u"ベネブ", u"ルーキー", kEveryFive},
+                                          {u"ベネブ", u"軍曹", kEveryFive},
+                                          {u"シャーオック", u"ルーキー", kEveryTen}};
+  struct BoardCase {
+    std::vector<Departures> own;
+    bool withShared;
+  };
+  const BoardCase boards[kBoardCount] = {
+      {{{u"ゲルニア", u"ルーキー", kEveryMinute}, {u"ガルド", u"ルーキー", kEveryMinute}}, true},
+      {{{u"デゴ", u"一等兵", kEveryFive}}, true},
+      {{{u"ポイーン", u"ルーキー", kEveryMinute}, {u"ガルド", u"上等兵", kEveryFive}}, true},
+      {{{u"ポイーン", u"ルーキー", kEveryMinute}, {u"デゴ", u"一等兵", kEveryTen}}, true},
+      {{{u"ポイーン", u"ルーキー", kEveryMinute}, {u"ゲルニア", u"兵長", kEveryFive}}, true},
+      {{{u"ポイーン", u"軍曹", kEveryTen}, {u"ゲルニア", u"一等兵", kEveryTen}}, true},
+      {{{u"ポイーン", u"ルーキー", kEveryFive}, {u"ゲルニア", u"ルーキー", kEveryFive},
+        {u"ガルド", u"ルーキー", kEveryFive}, {u"デゴ", u"軍曹", kEveryFive},
+        {u"バルチャー", u"ルーキー", kEveryFive}, {u"シャーオック", u"ルーキー", kEveryTen}},
+       false},
   };
   for (std::size_t b = 0; b < kBoardCount; ++b) {
     Shown shown;
     for (const auto& row : engine.Rows(b)) shown.emplace(row[0], row[1], row[2]);
-    EXPECT_EQ(shown, RowsOf(boards[b])) << "board " << b;
+    std::vector<Departures> routes = boards[b].own;
+    if (boards[b].withShared) routes.insert(routes.end(), shared.begin(), shared.end());
+    EXPECT_EQ(shown, RowsOf(routes)) << "board " << b;
   }
 }
 
