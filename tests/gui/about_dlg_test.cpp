@@ -9,6 +9,7 @@
 #include <QTimerEvent>
 
 #include "tests/gui/about_rig.h"
+#include "tests/gui/closing_ways.h"
 #include "tests/gui/dialog_rig.h"
 
 namespace k52::test {
@@ -153,8 +154,6 @@ TEST_F(AboutBoxTest, NothingButTheEntryOpensIt) {
   });
 }
 
-enum class Closing { kOkButton, kEnter, kEsc, kCaptionClose };
-
 struct ClosingCase {
   Closing closing;
   const char* name;
@@ -169,20 +168,7 @@ TEST_P(AboutClosingTest, ClosesAndTheMainWindowTakesInputAgain) {
     for (int opening = 0; opening < 2; ++opening) {
       SCOPED_TRACE(opening);
       OpenFromMenu(main, [&](platform::DialogWindow& box) {
-        switch (GetParam().closing) {
-          case Closing::kOkButton:
-            QTest::mouseClick(box.Control(res::IDOK), Qt::LeftButton);
-            break;
-          case Closing::kEnter:
-            QTest::keyClick(&box, Qt::Key_Return);
-            break;
-          case Closing::kEsc:
-            QTest::keyClick(&box, Qt::Key_Escape);
-            break;
-          case Closing::kCaptionClose:
-            box.close();
-            break;
-        }
+        Close(box, GetParam().closing);
       });
       EXPECT_TRUE(AboutBoxWindows().empty()) << "the box is gone, window and all";
       EXPECT_TRUE(main.isVisible());
@@ -196,10 +182,10 @@ TEST_P(AboutClosingTest, ClosesAndTheMainWindowTakesInputAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWay, AboutClosingTest,
-                         testing::Values(ClosingCase{Closing::kOkButton, "OkButton"},
+                         testing::Values(ClosingCase{Closing::kButton, "OkButton"},
                                          ClosingCase{Closing::kEnter, "Enter"},
                                          ClosingCase{Closing::kEsc, "Esc"},
-                                         ClosingCase{Closing::kCaptionClose, "CaptionClose"}),
+                                         ClosingCase{Closing::kWindowManager, "CaptionClose"}),
                          [](const testing::TestParamInfo<ClosingCase>& info) { return info.param.name; });
 
 TEST_F(AboutBoxTest, TheMainWindowTicksOnBehindTheBoxButTakesNoInput) {
