@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QTimerEvent>
 
 #include "tests/gui/about_rig.h"
 #include "tests/gui/closing_ways.h"
@@ -201,10 +200,7 @@ TEST_F(AboutBoxTest, TheMainWindowTicksOnBehindTheBoxButTakesNoInput) {
       const QString shown = Edit(main, res::IDC_EDIT_CLOCK).text();
       clock.AdvanceMs(1000);
       // Timer 1 still runs, and its event reaches the disabled window.
-      const int timerId = main.ToolkitTimerId(kClockTimer);
-      ASSERT_NE(timerId, 0);
-      QCoreApplication::postEvent(&main, new QTimerEvent(timerId));
-      QCoreApplication::sendPostedEvents(&main, QEvent::Timer);
+      PostClockTimer(main);
       EXPECT_NE(Edit(main, res::IDC_EDIT_CLOCK).text(), shown);
       // Three minutes of ticks: the clock and the boards stay current.
       for (int tick = 0; tick < 1800; ++tick) {

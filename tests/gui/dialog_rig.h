@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QTimerEvent>
 #include <array>
 #include <string>
 #include <vector>
@@ -40,6 +42,15 @@ class DialogRig : public testing::Test {
   static QLineEdit& Edit(platform::DialogWindow& w, int id) { return *qobject_cast<QLineEdit*>(w.Control(id)); }
   static platform::UpDownWidget& Spinner(platform::DialogWindow& w) {
     return *dynamic_cast<platform::UpDownWidget*>(w.Control(res::IDC_SPIN_OFFSET));
+  }
+
+  // Timer 1's event as the window system sends it, through the event queue,
+  // which reaches even a window that takes no input.
+  static void PostClockTimer(platform::DialogWindow& w) {
+    const int timerId = w.ToolkitTimerId(kClockTimer);
+    ASSERT_NE(timerId, 0) << "timer 1 runs";
+    QCoreApplication::postEvent(&w, new QTimerEvent(timerId));
+    QCoreApplication::sendPostedEvents(&w, QEvent::Timer);
   }
 
   // A template rectangle in pixels of `w`'s font.
