@@ -8,6 +8,7 @@
 #include "settings/ini_edit.h"
 #include "settings/ini_read.h"
 #include "settings/profile_names.h"
+#include "settings/protected_links.h"
 #include "settings/settings_update.h"
 
 namespace k52::settings {
@@ -16,8 +17,10 @@ std::int32_t Profile::GetProfileInt(std::u16string_view section, std::u16string_
                                     std::int32_t defaultValue) const {
   const std::optional<std::string> sectionName = FileName(section, NameKind::kSection);
   const std::optional<std::string> keyName = FileName(key, NameKind::kKey);
-  if (!sectionName || !keyName || m_path.empty()) return defaultValue;
-  const FileContents file = ReadSettingsFile(AT_FDCWD, m_path.c_str());
+  if (!sectionName || !keyName) return defaultValue;
+  const std::optional<std::filesystem::path> target = FollowProtectedLinks(m_path);
+  if (!target) return defaultValue;
+  const FileContents file = ReadSettingsFile(AT_FDCWD, target->c_str());
   if (file.state != FileState::kRead) return defaultValue;
   return FindProfileInt(file.bytes, *sectionName, *keyName).value_or(defaultValue);
 }
@@ -28,9 +31,12 @@ bool Profile::WriteProfileInt(std::u16string_view section, std::u16string_view k
   const std::optional<std::string> keyName = FileName(key, NameKind::kKey);
   if (!sectionName || !keyName) return false;
   const std::string text = std::to_string(value);
-  return UpdateSettingsFile(m_path, [&](const std::string* current) {
-    return WithProfileValue(current ? *current : std::string_view{}, *sectionName, *keyName, text);
-  });
+  return UpdateSettingsFile(
+      m_path,
+      [&](const std::string* current) {
+        return WithProfileValue(current ? *current : std::string_view{}, *sectionName, *keyName, text);
+      },
+      m_lockPatience);
 }
 
 }  // namespace k52::settings
