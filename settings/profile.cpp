@@ -1,14 +1,11 @@
 #include "settings/profile.h"
 
-#include <fcntl.h>
-
 #include <string>
 
 #include "settings/file_read.h"
 #include "settings/ini_edit.h"
 #include "settings/ini_read.h"
 #include "settings/profile_names.h"
-#include "settings/protected_links.h"
 #include "settings/settings_update.h"
 
 namespace k52::settings {
@@ -17,10 +14,8 @@ std::int32_t Profile::GetProfileInt(std::u16string_view section, std::u16string_
                                     std::int32_t defaultValue) const {
   const std::optional<std::string> sectionName = FileName(section, NameKind::kSection);
   const std::optional<std::string> keyName = FileName(key, NameKind::kKey);
-  if (!sectionName || !keyName) return defaultValue;
-  const std::optional<std::filesystem::path> target = FollowProtectedLinks(m_path);
-  if (!target) return defaultValue;
-  const FileContents file = ReadSettingsFile(AT_FDCWD, target->c_str());
+  if (!sectionName || !keyName || m_path.empty()) return defaultValue;
+  const FileContents file = ReadSettingsFile(m_path);
   if (file.state != FileState::kRead) return defaultValue;
   return FindProfileInt(file.bytes, *sectionName, *keyName).value_or(defaultValue);
 }

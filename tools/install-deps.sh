@@ -12,6 +12,7 @@ packages=(
   fonts-ipafont-gothic fontconfig tzdata
   xvfb xauth openbox xdotool wmctrl x11-utils x11-apps imagemagick libx11-dev
   binutils-mingw-w64-x86-64 desktop-file-utils
+  g++-mingw-w64-x86-64-posix wine64
   util-linux
 )
 

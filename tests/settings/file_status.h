@@ -1,7 +1,8 @@
 #pragma once
 // What lstat says of a path, for the tests that check a write kept the file's
-// identity and mode.
+// identity and mode; Linux only.
 
+#ifndef _WIN32
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -21,3 +22,5 @@ inline struct stat StatOf(const std::filesystem::path& path) {
 }
 
 }  // namespace k52::settings::testing
+
+#endif

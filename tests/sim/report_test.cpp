@@ -14,7 +14,7 @@ namespace {
 // The boards stand in their order under the planet and the spaceport that
 // the window's group boxes and labels name.
 TEST(Table, HeadsEachBoardWithItsPlanetAndSpaceport) {
-  test::ScopedTimeZone zone("UTC");
+  K52_TIME_ZONE("UTC");
   EngineHarness engine(test::LocalTimeValue(2026, 12, 18, 12, 0, 30));
   std::ostringstream out;
   WriteTable(engine, 0, out);

@@ -10,47 +10,47 @@
 namespace k52::test {
 namespace {
 
+#ifndef _WIN32
 // Sets or, for nullopt, removes TZ and rereads the zone; 0 or the errno.
 int SetZone(const std::optional<std::string>& zone) {
-#ifdef _WIN32
-  const int failed = _putenv_s("TZ", zone ? zone->c_str() : "");
-  _tzset();
-  return failed;
-#else
   const int failed = (zone ? ::setenv("TZ", zone->c_str(), 1) : ::unsetenv("TZ")) != 0 ? errno : 0;
   ::tzset();
   return failed;
-#endif
 }
 
-// Why a zone name would be read as UTC without a word, or empty: the C
-// library falls back to UTC for a zone whose rules are not installed.
+// Why the C library would read a zone name as UTC without a word, or empty.
 std::string MissingRules(const std::string& zone) {
-#ifdef _WIN32
-  (void)zone;
-  return {};
-#else
   if (zone.find('/') == std::string::npos) return {};
   const char* folder = std::getenv("TZDIR");
   const std::filesystem::path rules = std::filesystem::path(folder ? folder : "/usr/share/zoneinfo") / zone;
   std::error_code error;
   if (std::filesystem::is_regular_file(rules, error)) return {};
   return "no rules for TZ=" + zone + " at " + rules.string() + " (is tzdata installed?)";
-#endif
 }
+#endif
 
 }  // namespace
 
+#ifdef _WIN32
+ScopedTimeZone::ScopedTimeZone(const char* zone) {
+  const char* current = std::getenv("TZ");
+  m_bActive = current != nullptr && std::string(current) == zone;
+}
+
+ScopedTimeZone::~ScopedTimeZone() = default;
+#else
 ScopedTimeZone::ScopedTimeZone(const char* zone) {
   if (const std::string missing = MissingRules(zone); !missing.empty()) throw std::runtime_error(missing);
   if (const char* old = std::getenv("TZ")) m_old = old;
   if (const int failed = SetZone(std::string(zone)); failed != 0) {
     throw std::runtime_error("cannot set TZ=" + std::string(zone) + ": " + std::strerror(failed));
   }
+  m_bActive = true;
 }
 
 // A destructor has no one to tell; the zone it restores was set before.
 ScopedTimeZone::~ScopedTimeZone() { SetZone(m_old); }
+#endif
 
 TimeValue LocalTimeValue(int year, int month, int day, int hour, int minute, int second, int isDst) {
   const auto value = LocalTimeToValue(year, month, day, hour, minute, second, isDst);

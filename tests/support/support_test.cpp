@@ -44,7 +44,7 @@ TEST(TempFolder, EachIsFreshPrivateAndGoesWithEverythingInIt) {
     EXPECT_NE(first.Path(), second.Path());
     EXPECT_TRUE(fs::is_directory(first.Path()));
     EXPECT_TRUE(fs::is_empty(first.Path()));
-    EXPECT_EQ(first.Path().parent_path(), fs::temp_directory_path());
+    EXPECT_TRUE(fs::equivalent(first.Path().parent_path(), fs::temp_directory_path())) << first.Path();
     EXPECT_EQ(first.Path().filename().string().rfind("k52-support-", 0), 0u) << first.Path();
 #ifndef _WIN32
     EXPECT_EQ(fs::status(first.Path()).permissions(), fs::perms::owner_all);
@@ -125,6 +125,16 @@ TEST(Files, FailuresNameThePathAndTheCause) {
   }
 }
 
+#ifdef _WIN32
+// Windows' zone is fixed when the process starts; the run's own zone is the
+// only one a test can be in.
+TEST(ScopedTimeZone, OnlyTheRunsOwnZoneIsActive) {
+  const std::optional<std::string> run = Env("TZ");
+  ASSERT_TRUE(run) << "each Windows run is given its zone";
+  EXPECT_TRUE(ScopedTimeZone(run->c_str()).Active());
+  EXPECT_FALSE(ScopedTimeZone("Nowhere/Atlantis").Active());
+}
+#else
 TEST(ScopedTimeZone, SetsTheZoneAndPutsBackWhatWasThere) {
   const std::optional<std::string> before = Env("TZ");
   {
@@ -143,18 +153,18 @@ TEST(ScopedTimeZone, SetsTheZoneAndPutsBackWhatWasThere) {
 
 TEST(ScopedTimeZone, FailuresNameTheirCause) {
   const std::optional<std::string> before = Env("TZ");
-#ifndef _WIN32
   // Without its rules the C library would quietly run in UTC.
   const std::string why = Thrown([] { ScopedTimeZone zone("Nowhere/Atlantis"); });
   EXPECT_NE(why.find("Nowhere/Atlantis"), std::string::npos) << why;
   EXPECT_NE(why.find("tzdata"), std::string::npos) << why;
   EXPECT_EQ(Env("TZ"), before) << "a refused zone changes nothing";
-#endif
   ScopedTimeZone berlin("Europe/Berlin");
   // 02:30 does not exist on the spring change.
   const std::string skipped = Thrown([] { LocalTimeValue(2026, 3, 29, 2, 30, 0); });
   EXPECT_NE(skipped.find("2026-3-29 2:30:0"), std::string::npos) << skipped;
 }
+
+#endif
 
 }  // namespace
 }  // namespace k52::test

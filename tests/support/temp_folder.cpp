@@ -11,6 +11,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#ifdef _WIN32
+constexpr bool kWindows = true;
+#else
+constexpr bool kWindows = false;
+#endif
+
 std::string RandomSuffix(std::mt19937_64& random) {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
@@ -48,9 +54,10 @@ TempFolder::~TempFolder() {
   std::error_code error;
   for (auto it = fs::recursive_directory_iterator(m_path, error); !error && it != fs::recursive_directory_iterator();
        it.increment(error)) {
-    // Before the iterator descends into it.
+    // A folder before the iterator descends into it; on Windows a read-only
+    // file cannot be deleted either.
     std::error_code ignored;
-    if (it->is_directory(ignored)) {
+    if (kWindows || it->is_directory(ignored)) {
       fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
     }
   }

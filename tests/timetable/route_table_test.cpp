@@ -63,7 +63,7 @@ Shown RowsOf(const std::vector<Departures>& routes) {
 // Every board as a traveller reads it, started at 12:00:30 Tokyo time and
 // looked at 40 minutes on, when the 12:40 rows have left.
 TEST(RouteTable, EachBoardShowsItsRoutesAtTheirIntervals) {
-  test::ScopedTimeZone zone("Asia/Tokyo");
+  K52_TIME_ZONE("Asia/Tokyo");
   EngineHarness engine(test::LocalTimeValue(2026, 12, 18, 12, 0, 30));
   engine.Fill();
   engine.Tick(40 * 600);
@@ -101,7 +101,7 @@ TEST(RouteTable, EachBoardShowsItsRoutesAtTheirIntervals) {
 
 // The extra integer rides with its route and nothing shown depends on it.
 TEST(RouteTable, TheExtraIntegerIsCarriedAndChangesNothingShown) {
-  test::ScopedTimeZone zone("UTC");
+  K52_TIME_ZONE("UTC");
   EngineHarness loaded(test::LocalTimeValue(2026, 12, 18, 12, 0, 30));
   EXPECT_EQ(loaded.Slots()[0].m_nExtra, 300);
   EXPECT_EQ(loaded.Slots()[4].m_nExtra, 3000);
