@@ -5,9 +5,11 @@
 
 #include <string>
 
+// windows.h first, so that its GetProfileInt macro renames the settings
+// headers' member as it renames the calls here.
+#include "tests/settings/process_win32.h"
 #include "settings/ini_lines.h"
 #include "settings/profile.h"
-#include "tests/settings/process_win32.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
 

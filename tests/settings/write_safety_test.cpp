@@ -22,7 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::ListFolder;
 using test::ReadBytes;
-using testing::StatOf;
 using test::WriteBytes;
 
 constexpr char kSettingsText[] = "[SETTING]\nSPINPOS=5\nPOSX=10\nPOSY=20\n";
@@ -35,6 +34,8 @@ class WriteSafetyTest : public ::testing::Test {
 };
 
 #ifndef _WIN32  // file times, permission bits and symbolic links as Linux has them
+using testing::StatOf;
+
 TEST_F(WriteSafetyTest, StoringTheStoredValueLeavesTheFileUntouched) {
   WriteBytes(m_path, kSettingsText);
   const timespec old[2] = {{946684800, 0}, {946684800, 0}};

@@ -44,7 +44,8 @@ TEST(TempFolder, EachIsFreshPrivateAndGoesWithEverythingInIt) {
     EXPECT_NE(first.Path(), second.Path());
     EXPECT_TRUE(fs::is_directory(first.Path()));
     EXPECT_TRUE(fs::is_empty(first.Path()));
-    EXPECT_TRUE(fs::equivalent(first.Path().parent_path(), fs::temp_directory_path())) << first.Path();
+    // Windows' temporary folder comes with a separator at its end.
+    EXPECT_EQ((first.Path().parent_path() / "").lexically_normal(), (fs::temp_directory_path() / "").lexically_normal());
     EXPECT_EQ(first.Path().filename().string().rfind("k52-support-", 0), 0u) << first.Path();
 #ifndef _WIN32
     EXPECT_EQ(fs::status(first.Path()).permissions(), fs::perms::owner_all);
