@@ -7,7 +7,6 @@
 #include <set>
 
 #include "png_reader.h"
-#include "process.h"
 #include "tests/support/files.h"
 
 namespace k52::res::testing {

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "ico_reader.h"
-#include "process.h"
 #include "res/icon/program_icon.h"
 #include "res_reader.h"
 #include "tests/support/files.h"
+#include "tests/support/process.h"
 #include "tests/support/temp_folder.h"
 
 namespace k52::res::testing {
@@ -25,17 +25,18 @@ class WindowsResources : public ::testing::Test {
   static void SetUpTestSuite() {
     s_scratch = new test::TempFolder("k52-res");
     const auto res = (s_scratch->Path() / "K52ShuttleNavigate.res").string();
-    s_compile = RunProcess({K52_WINDRES, std::string("--preprocessor=") + K52_CPP,
+    s_compile = test::Run({K52_WINDRES, std::string("--preprocessor=") + K52_CPP,
                             "-I", K52_RC_DIR, "-I", K52_ICON_DIR, "-i", K52_RC_DIR "/K52ShuttleNavigate.rc",
-                            "-O", "res", "-o", res});
-    if (s_compile.exit_code == 0) s_res = ReadRes(test::ReadByteVector(res));
+                            "-O", "res", "-o", res},
+                          test::ToolEnvironment());
+    if (s_compile.failure.empty()) s_res = ReadRes(test::ReadByteVector(res));
   }
   static void TearDownTestSuite() {
     delete s_scratch;
     s_scratch = nullptr;
   }
   void SetUp() override {
-    ASSERT_EQ(s_compile.exit_code, 0) << s_compile.output;
+    ASSERT_EQ(s_compile.failure, "");
     ASSERT_EQ(s_res.error, "");
   }
   static const Resource& Only(std::uint16_t type, std::uint16_t id) {
@@ -52,7 +53,7 @@ class WindowsResources : public ::testing::Test {
   }
 
   static inline test::TempFolder* s_scratch = nullptr;
-  static inline ProcessResult s_compile;
+  static inline test::RunResult s_compile;
   static inline ResFile s_res;
 };
 

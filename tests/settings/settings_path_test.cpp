@@ -1,15 +1,13 @@
 // Where the settings file is: beside the executable, whatever its name.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <string>
 
 #include "settings/profile.h"
 #include "tests/support/files.h"
+#include "tests/support/process.h"
 #include "tests/support/temp_folder.h"
 
 namespace k52::settings {
@@ -40,29 +38,11 @@ TEST(SettingsPathBesideTest, HasNoLengthLimit) {
   EXPECT_EQ(SettingsPathBeside(folder / "viewer"), folder / "K52Shattle.ini");
 }
 
-// Runs `program` (by the path given, not looked up) and returns its output.
+// Runs `program` (by the path given, not looked up) and returns its output,
+// or what went wrong.
 std::string RunAndCapture(const fs::path& program) {
-  int fds[2];
-  if (::pipe(fds) != 0) return "pipe failed";
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(fds[1], STDOUT_FILENO);
-    ::close(fds[0]);
-    ::close(fds[1]);
-    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::close(fds[1]);
-  std::string out;
-  char buffer[512];
-  ssize_t n;
-  while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)) {
-    if (n > 0) out.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return (WIFEXITED(status) && WEXITSTATUS(status) == 0) ? out : "program failed";
+  const test::RunResult run = test::Run({program.string()}, {});
+  return run.failure.empty() ? run.output : run.failure;
 }
 
 class RunningExecutableTest : public ::testing::Test {

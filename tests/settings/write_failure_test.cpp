@@ -93,7 +93,7 @@ TEST_P(PermissionFailureTest, WritesOnlyWhatTheModesAllow) {
     return WriteAndRead(path);
   });
 
-  ASSERT_TRUE(report.ok);
+  ASSERT_TRUE(report.ok) << report.failure;
   if (Skipped(report.fields)) GTEST_SKIP() << report.fields[1];
   ASSERT_EQ(report.fields.size(), 2u);
   EXPECT_EQ(report.fields[0], c.expectWritten ? "written" : "failed");
@@ -161,7 +161,7 @@ class MountFailureTest : public ::testing::Test {
       out.push_back(Joined(ListFolder(m_box)));
       return out;
     });
-    ASSERT_TRUE(report.ok);
+    ASSERT_TRUE(report.ok) << report.failure;
     if (Skipped(report.fields)) GTEST_SKIP() << report.fields[1];
     ASSERT_EQ(report.fields.size(), 4u);
     EXPECT_EQ(report.fields[0], "failed");
