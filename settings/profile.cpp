@@ -1,7 +1,5 @@
 #include "settings/profile.h"
 
-#include <fcntl.h>
-
 #include <string>
 
 #include "settings/file_read.h"
@@ -16,8 +14,8 @@ std::int32_t Profile::GetProfileInt(std::u16string_view section, std::u16string_
                                     std::int32_t defaultValue) const {
   const std::optional<std::string> sectionName = FileName(section, NameKind::kSection);
   const std::optional<std::string> keyName = FileName(key, NameKind::kKey);
-  if (!sectionName || !keyName || m_path.empty()) return defaultValue;
-  const FileContents file = ReadSettingsFile(AT_FDCWD, m_path.c_str());
+  if (!sectionName || !keyName || m_location.file.empty()) return defaultValue;
+  const FileContents file = ReadSettingsAt(m_location);
   if (file.state != FileState::kRead) return defaultValue;
   return FindProfileInt(file.bytes, *sectionName, *keyName).value_or(defaultValue);
 }
@@ -28,8 +26,10 @@ bool Profile::WriteProfileInt(std::u16string_view section, std::u16string_view k
   const std::optional<std::string> keyName = FileName(key, NameKind::kKey);
   if (!sectionName || !keyName) return false;
   const std::string text = std::to_string(value);
-  return UpdateSettingsFile(m_path, [&](const std::string* current) {
-    return WithProfileValue(current ? *current : std::string_view{}, *sectionName, *keyName, text);
+  if (!MakeSettingsFolder(m_location)) return false;
+  return UpdateSettingsFile(m_location.file, [&](const std::string* current) {
+    const std::string start = current ? std::string() : StartingContents(m_location);
+    return WithProfileValue(current ? *current : start, *sectionName, *keyName, text);
   });
 }
 
