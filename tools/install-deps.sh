@@ -12,6 +12,7 @@ packages=(
   fonts-ipafont-gothic fontconfig
   xvfb xauth openbox xdotool wmctrl x11-utils x11-apps imagemagick libx11-dev
   binutils-mingw-w64-x86-64 desktop-file-utils
+  dpkg-dev file lintian appstream
   util-linux
 )
 
