@@ -54,8 +54,11 @@ XSession::XSession() {
   const std::filesystem::path runtime = m_folder / "runtime";
   std::filesystem::create_directory(runtime);
   std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+  // A UTF-8 locale of its own, whatever the runner's, so that the X tools
+  // read and print window titles as UTF-8.
   m_env = {{"DISPLAY", display},          {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt},
-           {"XAUTHORITY", std::nullopt}, {"XDG_RUNTIME_DIR", runtime.string()}, {"HOME", m_folder.string()}};
+           {"XAUTHORITY", std::nullopt}, {"XDG_RUNTIME_DIR", runtime.string()}, {"HOME", m_folder.string()},
+           {"LC_ALL", "C.UTF-8"},        {"LANGUAGE", std::nullopt}};
   m_windowManager = std::make_unique<Process>(std::vector<std::string>{"openbox"}, m_env);
   while (Clock::now() < deadline) {
     if (Tool({"wmctrl", "-m"}).output.find("Openbox") != std::string::npos) return;
