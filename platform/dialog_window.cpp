@@ -45,7 +45,7 @@ DialogWindow::DialogWindow(const res::DialogTemplate& tmpl, CDialog& dialog, QWi
       m_template(tmpl),
       m_dialog(dialog),
       m_owner(owner),
-      m_bCanPlace(!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+      m_bCanPlace(!IsWayland()) {
   // An owned dialog blocks input to its owner while it runs, leaving the
   // owner's look and its timers alone.
   if (owner) setWindowModality(Qt::WindowModal);
@@ -71,6 +71,19 @@ DialogWindow::DialogWindow(const res::DialogTemplate& tmpl, CDialog& dialog, QWi
 }
 
 DialogWindow::~DialogWindow() = default;
+
+bool DialogWindow::IsWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+void DialogWindow::SetStaysOnTop(bool on) {
+  Qt::WindowFlags flags = windowFlags();
+  if (flags.testFlag(Qt::WindowStaysOnTopHint) == on) return;
+  flags.setFlag(Qt::WindowStaysOnTopHint, on);
+  // Changing the widget's flags would make a new native window, hiding and
+  // showing it again; the native window takes the new state as it stands
+  // (on X11, a change of _NET_WM_STATE_ABOVE asked of the window manager).
+  overrideWindowFlags(flags);
+  if (QWindow* window = windowHandle()) window->setFlags(flags);
+}
 
 QWidget* DialogWindow::Control(int id) const {
   const auto found = std::find_if(m_controls.begin(), m_controls.end(),
@@ -168,6 +181,9 @@ void DialogWindow::OpenWindowMenu(QPoint globalPos) {
       continue;
     }
     QAction* action = popup->addAction(ToQString(item.text));
+    action->setCheckable(item.checked);
+    action->setChecked(item.checked);
+    action->setEnabled(!item.grayed);
     const std::uintptr_t id = item.id;
     // The command runs once the menu has closed, as a system command would.
     connect(action, &QAction::triggered, this, [this, id] {

@@ -30,6 +30,9 @@ class DialogWindow final : public QWidget {
 
   // Whether the window system lets a client place its window (not so under Wayland).
   bool CanPlace() const { return m_bCanPlace; }
+  static bool IsWayland();
+  // Asks the window manager to keep the window above others, or no longer.
+  void SetStaysOnTop(bool on);
   // The outer rectangle: the last one seen while shown, or the one asked for.
   CRect FrameRect() const;
   void MoveFrame(int x, int y, int width, int height);

@@ -93,6 +93,35 @@ class RealWindowTest : public testing::Test {
     EXPECT_EQ(FileLines(folder.SettingsFile()), want);
   }
 
+  // True once the window's _NET_WM_STATE has (or lacks) "above", within kWait.
+  bool WaitForAbove(const std::string& window, bool above) {
+    const auto deadline = Clock::now() + kWait;
+    do {
+      const std::string state = x.Tool({"xprop", "-id", window, "_NET_WM_STATE"}).output;
+      if ((state.find("_NET_WM_STATE_ABOVE") != std::string::npos) == above) return true;
+      std::this_thread::sleep_for(milliseconds(20));
+    } while (Clock::now() < deadline);
+    return false;
+  }
+
+  // Opens the window menu with a right-click on the background beside the
+  // last board and waits until the menu is up; false if it never is. The
+  // main window keeps the keyboard focus, and the toolkit gives the keys to
+  // its open menu.
+  bool OpenWindowMenu(const std::string& window) {
+    if (x.Tool({"xdotool", "windowactivate", "--sync", window}).status != 0) return false;
+    const std::size_t before = ProgramWindows();
+    const QRect background = Pixels({180, 380, 1, 1});
+    x.Tool({"xdotool", "mousemove", "--window", window, std::to_string(background.x()),
+            std::to_string(background.y()), "click", "3"});
+    const auto deadline = Clock::now() + kWait;
+    do {
+      if (ProgramWindows() > before && x.Tool({"xdotool", "getwindowfocus"}).output == window + "\n") return true;
+      std::this_thread::sleep_for(milliseconds(20));
+    } while (Clock::now() < deadline);
+    return false;
+  }
+
   XSession x;
   TempFolder folder;
   int m_runs = 0;
@@ -256,6 +285,42 @@ TEST_F(RealWindowTest, WithoutADisplayItSaysSoInOneLineAndExitsWithOne) {
     EXPECT_NE(output[0].find("display"), std::string::npos) << output[0];
   }
   EXPECT_FALSE(std::filesystem::exists(folder.SettingsFile()));
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(RealWindowTest, AlwaysOnTopTogglesTheAboveStateAndTheNextStartRestoresIt) {
+  const std::string untouched = "[OTHER]\nA=1\n[SETTING]\nSPINPOS=3\nPOSX=100\nPOSY=80\n";
+  folder.Write(untouched);
+  {
+    // A run that never uses the entry leaves the file as it was, byte for byte.
+    auto program = Start();
+    const std::string window = OneWindow();
+    ASSERT_NE(window, "");
+    ASSERT_TRUE(x.SettledGeometry(window, kWait));
+    EXPECT_TRUE(WaitForAbove(window, false));
+    EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", window}).status, 0);
+    EXPECT_EQ(x.Tool({"xdotool", "key", "Escape"}).status, 0);
+    EXPECT_EQ(program->WaitExit(kWait), 0);
+    EXPECT_EQ(FileBytes(folder.SettingsFile()), untouched);
+  }
+  for (const bool turnOn : {true, false}) {
+    auto program = Start();
+    const std::string window = OneWindow();
+    ASSERT_NE(window, "");
+    ASSERT_TRUE(x.SettledGeometry(window, kWait));
+    EXPECT_TRUE(WaitForAbove(window, !turnOn)) << "the saved state at start";
+    ASSERT_TRUE(OpenWindowMenu(window));
+    EXPECT_EQ(x.Tool({"xdotool", "key", "t"}).status, 0);
+    EXPECT_TRUE(WaitForAbove(window, turnOn)) << "after the entry";
+    EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", window}).status, 0);
+    EXPECT_EQ(x.Tool({"xdotool", "key", "Escape"}).status, 0);
+    EXPECT_EQ(program->WaitExit(kWait), 0);
+    ExpectSettings(3, 100, 80, {"[OTHER]", "A=1"}, {turnOn ? "TOPMOST=1" : "TOPMOST=0"});
+  }
 }
 
 }  // namespace
