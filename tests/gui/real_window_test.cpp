@@ -323,6 +323,27 @@ TEST_F(RealWindowTest, AlwaysOnTopTogglesTheAboveStateAndTheNextStartRestoresIt)
   }
 }
 
+TEST_F(RealWindowTest, TheUpArrowHeldForSixSecondsFromZeroReaches500AndStopsThere) {
+  folder.Write("[SETTING]\nSPINPOS=0\nPOSX=100\nPOSY=80\n");
+  auto program = Start();
+  const std::string window = OneWindow();
+  ASSERT_NE(window, "");
+  ASSERT_TRUE(x.SettledGeometry(window, kWait));
+  const QRect field = Pixels({40, 5, 25, 12});
+  const int arrowX = field.right() - Pixels({65, 5, 10, 10}).width() / 2, arrowY = field.top() + field.height() / 4;
+  EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", window}).status, 0);
+  EXPECT_EQ(x.Tool({"xdotool", "mousemove", "--window", window, std::to_string(arrowX), std::to_string(arrowY)}).status,
+            0);
+  // The hold itself is what is tested: one step, ones to 2 s, fives to 5 s,
+  // then twenties, which pass 500 at 5.4 s and must stop there.
+  EXPECT_EQ(x.Tool({"xdotool", "mousedown", "1"}).status, 0);
+  std::this_thread::sleep_for(milliseconds(6000));
+  EXPECT_EQ(x.Tool({"xdotool", "mouseup", "1"}).status, 0);
+  EXPECT_EQ(x.Tool({"xdotool", "key", "Escape"}).status, 0);
+  EXPECT_EQ(program->WaitExit(kWait), 0);
+  ExpectSettings(500, 100, 80);
+}
+
 }  // namespace
 }  // namespace k52::test
 
