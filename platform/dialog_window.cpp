@@ -1,5 +1,6 @@
 #include "platform/dialog_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QGroupBox>
@@ -7,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -193,6 +195,26 @@ void DialogWindow::OpenWindowMenu(QPoint globalPos) {
     });
   }
   popup->popup(globalPos);
+}
+
+bool DialogWindow::event(QEvent* event) {
+  // A blocked window gets no mouse events, but the window manager still
+  // activates it when it is clicked.
+  if (event->type() == QEvent::WindowActivate) BringBlockingBoxForward();
+  return QWidget::event(event);
+}
+
+void DialogWindow::BringBlockingBoxForward() {
+  QWidget* box = QApplication::activeModalWidget();
+  if (!box || box == this || !box->isVisible()) return;
+  const bool blocksThis = box->windowModality() == Qt::ApplicationModal ||
+                          (box->parentWidget() && box->parentWidget()->window() == this);
+  if (!blocksThis) return;
+  // After the window manager has finished with this activation.
+  QTimer::singleShot(0, box, [box] {
+    box->raise();
+    box->activateWindow();
+  });
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event) {

@@ -52,6 +52,7 @@ class DialogWindow final : public QWidget {
   bool IsPainting() const { return m_bPainting; }
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -65,6 +66,9 @@ class DialogWindow final : public QWidget {
   };
 
   QRect WorkArea() const;
+  // While a box that blocks this window is up, gives it back the front and
+  // the keyboard, as Windows does when its owner is clicked.
+  void BringBlockingBoxForward();
 
   const res::DialogTemplate& m_template;
   CDialog& m_dialog;

@@ -344,6 +344,50 @@ TEST_F(RealWindowTest, TheUpArrowHeldForSixSecondsFromZeroReaches500AndStopsTher
   ExpectSettings(500, 100, 80);
 }
 
+// True once `window` has held the keyboard focus for several looks in a
+// row, within kWait.
+bool HoldsFocus(XSession& x, const std::string& window) {
+  const auto deadline = Clock::now() + kWait;
+  int steady = 0;
+  do {
+    steady = x.Tool({"xdotool", "getwindowfocus"}).output == window + "\n" ? steady + 1 : 0;
+    if (steady >= 5) return true;
+    std::this_thread::sleep_for(milliseconds(30));
+  } while (Clock::now() < deadline);
+  return false;
+}
+
+TEST_F(RealWindowTest, AClickOnTheMainWindowGivesTheOpenBoxBackTheKeyboardAndEscClosesIt) {
+  folder.Write("[SETTING]\nSPINPOS=9\nPOSX=260\nPOSY=120\n");
+  auto program = Start();
+  const std::string window = OneWindow();
+  ASSERT_NE(window, "");
+  const auto g = x.SettledGeometry(window, kWait);
+  ASSERT_TRUE(g);
+  ASSERT_TRUE(OpenWindowMenu(window));
+  EXPECT_EQ(x.Tool({"xdotool", "key", "a"}).status, 0);
+  const std::string about = OneWindow(kAboutTitle);
+  ASSERT_NE(about, "");
+  ASSERT_TRUE(x.SettledGeometry(about, kWait));
+  ASSERT_TRUE(HoldsFocus(x, about));
+
+  // On the clock field, well outside the box, which stands over the window's middle.
+  const QRect clock = Pixels({5, 5, 30, 12});
+  EXPECT_EQ(x.Tool({"xdotool", "mousemove", "--window", window, std::to_string(clock.center().x()),
+                    std::to_string(clock.center().y()), "click", "1"})
+                .status,
+            0);
+  EXPECT_TRUE(HoldsFocus(x, about)) << "the box has the keyboard again";
+  EXPECT_EQ(x.Tool({"xdotool", "key", "Escape"}).status, 0);
+  EXPECT_TRUE(WaitForAtMost(kAboutTitle, 0)) << "Esc closes the box";
+  EXPECT_TRUE(program->Running()) << "and only the box";
+
+  EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", window}).status, 0);
+  EXPECT_EQ(x.Tool({"xdotool", "key", "Escape"}).status, 0);
+  EXPECT_EQ(program->WaitExit(kWait), 0);
+  ExpectSettings(9, g->FrameX(), g->FrameY());
+}
+
 }  // namespace
 }  // namespace k52::test
 
