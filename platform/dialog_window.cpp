@@ -16,6 +16,7 @@
 #include "platform/control_factory.h"
 #include "platform/dialog.h"
 #include "platform/dialog_font.h"
+#include "platform/frame_extents.h"
 #include "platform/help.h"
 #include "platform/qt_text.h"
 #include "platform/win_app.h"
@@ -37,6 +38,9 @@ Qt::WindowFlags FlagsFor(const res::DialogTemplate& tmpl, bool owned) {
   if (tmpl.style & res::WS_SYSMENU) flags |= Qt::WindowSystemMenuHint;
   return flags;
 }
+
+// How long a window waits for the window manager to tell its frame.
+constexpr int kFrameExtentsWaitMs = 500;
 
 CRect ToCRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
@@ -115,7 +119,15 @@ void DialogWindow::MoveFrame(int x, int y, int width, int height) {
   m_framePos = QPoint(x, y);
   // Under Wayland the compositor places windows; the position asked for is
   // kept as the window's own, so that it is what reads back.
-  if (m_bCanPlace) move(x, y);
+  if (!m_bCanPlace) return;
+  // The toolkit places a window by its frame until the native window exists;
+  // from then on by its client area, whose offset in the frame the toolkit
+  // learns only once the window is shown.
+  if (testAttribute(Qt::WA_WState_Created) && !isVisible()) {
+    move(x + m_frameMargins.left(), y + m_frameMargins.top());
+  } else {
+    move(x, y);
+  }
 }
 
 void DialogWindow::ShowAfterInit() {
@@ -124,6 +136,9 @@ void DialogWindow::ShowAfterInit() {
                              // A modal run blocks its owner, so the owner counts as disabled.
                              false};
   if (m_bCanPlace && ShouldCentre(m_template, state)) {
+    // The frame this window will get, where the window manager tells it
+    // beforehand; else the owner's stands in (or none).
+    if (const auto extents = AskFrameExtents(*this, kFrameExtentsWaitMs)) m_frameMargins = *extents;
     const CRect workArea = ToCRect(WorkArea());
     const CRect over = m_owner ? ToCRect(m_owner->frameGeometry()) : workArea;
     const CRect outer = FrameRect();

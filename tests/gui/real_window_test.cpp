@@ -165,9 +165,11 @@ TEST_F(RealWindowTest, AFirstRunIsCentredAndACloseRequestFromTheWindowManagerSav
   const auto g = x.SettledGeometry(window, kWait);
   ASSERT_TRUE(g);
   const int outerW = g->width + g->left + g->right, outerH = g->height + g->top + g->bottom;
-  // Centred as the window's size is known before the frame is: within the frame's own extents.
-  EXPECT_NEAR(g->FrameX(), (1280 - outerW) / 2, g->left + g->right);
-  EXPECT_NEAR(g->FrameY(), (1024 - outerH) / 2, g->top + g->bottom);
+  // The frame's centre on the work area's (the whole screen here) within a
+  // pixel: the window manager told the frame before the window was shown.
+  EXPECT_GT(g->top, 0) << "a frame to leave out would hide the fault";
+  EXPECT_NEAR(g->FrameX() * 2 + outerW, 1280, 2);
+  EXPECT_NEAR(g->FrameY() * 2 + outerH, 1024, 2);
   EXPECT_EQ(x.Tool({"wmctrl", "-i", "-c", window}).status, 0);
   EXPECT_EQ(program->WaitExit(kWait), 0);
   ExpectSettings(0, g->FrameX(), g->FrameY());
