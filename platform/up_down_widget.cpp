@@ -77,9 +77,11 @@ void UpDownWidget::ShowInBuddy() {
   if (!m_buddy || !(m_style & res::UDS_SETBUDDYINT)) return;
   if (auto* edit = qobject_cast<QLineEdit*>(m_buddy.data())) {
     const QString text = QString::number(m_nPos);
-    if (edit->text() == text) return;
-    edit->setText(text);
-    WidenToFit(*edit);
+    if (edit->text() != text) edit->setText(text);
+    // Sized for the longest number of the range, so that it does not change
+    // as the position does.
+    const QString lower = QString::number(m_nLower), upper = QString::number(m_nUpper);
+    FitInside(*edit, m_bRangeSet && lower.size() > upper.size() ? lower : m_bRangeSet ? upper : text);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "platform/dialog_font.h"
@@ -388,6 +389,48 @@ TEST_F(RealWindowTest, AClickOnTheMainWindowGivesTheOpenBoxBackTheKeyboardAndEsc
   EXPECT_EQ(x.Tool({"xdotool", "key", "Escape"}).status, 0);
   EXPECT_EQ(program->WaitExit(kWait), 0);
   ExpectSettings(9, g->FrameX(), g->FrameY());
+}
+
+// The grey levels (0 to 255) of the window's client pixels in column `x`
+// from `top` to `bottom`, from a screenshot.
+std::vector<int> ColumnGreys(XSession& x, const std::string& window, int column, int top, int bottom) {
+  const std::string crop = "1x" + std::to_string(bottom - top + 1) + "+" + std::to_string(column) + "+" +
+                           std::to_string(top);
+  const std::string text = x.Tool({"import", "-window", window, "-crop", crop, "-depth", "8", "txt:-"}).output;
+  std::vector<int> greys;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    int r = 0, g = 0, b = 0;
+    const auto open = line.find(": (");
+    if (open == std::string::npos || std::sscanf(line.c_str() + open, ": (%d,%d,%d", &r, &g, &b) != 3) continue;
+    greys.push_back((r + g + b) / 3);
+  }
+  return greys;
+}
+
+TEST_F(RealWindowTest, TheOffsetFieldKeepsItsRightBorderAt0And42And500) {
+  for (const int offset : {0, 42, 500}) {
+    SCOPED_TRACE(offset);
+    folder.Write("[SETTING]\nSPINPOS=" + std::to_string(offset) + "\nPOSX=100\nPOSY=80\n");
+    auto program = Start();
+    const std::string window = OneWindow();
+    ASSERT_NE(window, "");
+    ASSERT_TRUE(x.SettledGeometry(window, kWait));
+    // The field's last column, just left of the spinner inside the template place.
+    const QRect field = Pixels({40, 5, 25, 12});
+    const int border = field.right() - Pixels({65, 5, 10, 10}).width();
+    const std::vector<int> column = ColumnGreys(x, window, border, field.top() + 2, field.bottom() - 2);
+    ASSERT_EQ(column.size(), static_cast<std::size_t>(field.height() - 4));
+    // A border line: every pixel of the column darker than the field's white
+    // inside, which is what shows there when the field has grown under the
+    // spinner.
+    int drawn = 0;
+    for (const int grey : column) drawn += grey + 24 < 255 ? 1 : 0;
+    EXPECT_EQ(drawn, static_cast<int>(column.size())) << "no border at x " << border;
+    EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", window}).status, 0);
+    EXPECT_EQ(x.Tool({"xdotool", "key", "Escape"}).status, 0);
+    EXPECT_EQ(program->WaitExit(kWait), 0);
+  }
 }
 
 }  // namespace
