@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -92,6 +93,42 @@ class RealWindowTest : public testing::Test {
       want.push_back(line);
     want.insert(want.end(), after.begin(), after.end());
     EXPECT_EQ(FileLines(folder.SettingsFile()), want);
+  }
+
+  struct Running {
+    std::unique_ptr<Process> program;
+    std::string window;
+    WindowGeometry geometry;
+  };
+  // The visible window of `program` (by its _NET_WM_PID) titled `title`
+  // (read as UTF-8), once there is one within kWait; empty otherwise. A
+  // window of a copy that has just ended may linger on the display, and is
+  // not taken for it.
+  std::string WindowOf(const Process& program, const std::string& title = kTitle) {
+    const auto deadline = Clock::now() + kWait;
+    do {
+      std::istringstream ids(
+          x.Tool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(program.Pid())}).output);
+      for (std::string id; ids >> id;) {
+        const std::string name = x.Tool({"xprop", "-id", id, "_NET_WM_NAME"}).output;
+        if (name.find("= \"" + title + "\"") != std::string::npos) return id;
+      }
+      std::this_thread::sleep_for(milliseconds(20));
+    } while (Clock::now() < deadline);
+    return {};
+  }
+
+  // Writes `settings`, starts the program and waits until its window has
+  // settled in its frame; empty when it never does.
+  std::optional<Running> StartWith(const std::string& settings) {
+    folder.Write(settings);
+    Running run{Start(), "", {}};
+    run.window = WindowOf(*run.program);
+    if (run.window.empty()) return std::nullopt;
+    const auto g = x.SettledGeometry(run.window, kWait);
+    if (!g) return std::nullopt;
+    run.geometry = *g;
+    return run;
   }
 
   // True once the window's _NET_WM_STATE has (or lacks) "above", within kWait.
@@ -297,13 +334,12 @@ std::string FileBytes(const std::filesystem::path& path) {
 
 TEST_F(RealWindowTest, AlwaysOnTopTogglesTheAboveStateAndTheNextStartRestoresIt) {
   const std::string untouched = "[OTHER]\nA=1\n[SETTING]\nSPINPOS=3\nPOSX=100\nPOSY=80\n";
-  folder.Write(untouched);
   {
     // A run that never uses the entry leaves the file as it was, byte for byte.
-    auto program = Start();
-    const std::string window = OneWindow();
-    ASSERT_NE(window, "");
-    ASSERT_TRUE(x.SettledGeometry(window, kWait));
+    auto run = StartWith(untouched);
+    ASSERT_TRUE(run);
+    const std::string& window = run->window;
+    auto& program = run->program;
     EXPECT_TRUE(WaitForAbove(window, false));
     EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", window}).status, 0);
     EXPECT_EQ(x.Tool({"xdotool", "key", "Escape"}).status, 0);
@@ -312,7 +348,7 @@ TEST_F(RealWindowTest, AlwaysOnTopTogglesTheAboveStateAndTheNextStartRestoresIt)
   }
   for (const bool turnOn : {true, false}) {
     auto program = Start();
-    const std::string window = OneWindow();
+    const std::string window = WindowOf(*program);
     ASSERT_NE(window, "");
     ASSERT_TRUE(x.SettledGeometry(window, kWait));
     EXPECT_TRUE(WaitForAbove(window, !turnOn)) << "the saved state at start";
@@ -327,11 +363,10 @@ TEST_F(RealWindowTest, AlwaysOnTopTogglesTheAboveStateAndTheNextStartRestoresIt)
 }
 
 TEST_F(RealWindowTest, TheUpArrowHeldForSixSecondsFromZeroReaches500AndStopsThere) {
-  folder.Write("[SETTING]\nSPINPOS=0\nPOSX=100\nPOSY=80\n");
-  auto program = Start();
-  const std::string window = OneWindow();
-  ASSERT_NE(window, "");
-  ASSERT_TRUE(x.SettledGeometry(window, kWait));
+  auto run = StartWith("[SETTING]\nSPINPOS=0\nPOSX=100\nPOSY=80\n");
+  ASSERT_TRUE(run);
+  const std::string& window = run->window;
+  auto& program = run->program;
   const QRect field = Pixels({40, 5, 25, 12});
   const int arrowX = field.right() - Pixels({65, 5, 10, 10}).width() / 2, arrowY = field.top() + field.height() / 4;
   EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", window}).status, 0);
@@ -361,15 +396,13 @@ bool HoldsFocus(XSession& x, const std::string& window) {
 }
 
 TEST_F(RealWindowTest, AClickOnTheMainWindowGivesTheOpenBoxBackTheKeyboardAndEscClosesIt) {
-  folder.Write("[SETTING]\nSPINPOS=9\nPOSX=260\nPOSY=120\n");
-  auto program = Start();
-  const std::string window = OneWindow();
-  ASSERT_NE(window, "");
-  const auto g = x.SettledGeometry(window, kWait);
-  ASSERT_TRUE(g);
+  auto run = StartWith("[SETTING]\nSPINPOS=9\nPOSX=260\nPOSY=120\n");
+  ASSERT_TRUE(run);
+  const std::string& window = run->window;
+  auto& program = run->program;
   ASSERT_TRUE(OpenWindowMenu(window));
   EXPECT_EQ(x.Tool({"xdotool", "key", "a"}).status, 0);
-  const std::string about = OneWindow(kAboutTitle);
+  const std::string about = WindowOf(*program, kAboutTitle);
   ASSERT_NE(about, "");
   ASSERT_TRUE(x.SettledGeometry(about, kWait));
   ASSERT_TRUE(HoldsFocus(x, about));
@@ -388,7 +421,7 @@ TEST_F(RealWindowTest, AClickOnTheMainWindowGivesTheOpenBoxBackTheKeyboardAndEsc
   EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", window}).status, 0);
   EXPECT_EQ(x.Tool({"xdotool", "key", "Escape"}).status, 0);
   EXPECT_EQ(program->WaitExit(kWait), 0);
-  ExpectSettings(9, g->FrameX(), g->FrameY());
+  ExpectSettings(9, run->geometry.FrameX(), run->geometry.FrameY());
 }
 
 // The grey levels (0 to 255) of the window's client pixels in column `x`
@@ -411,11 +444,10 @@ std::vector<int> ColumnGreys(XSession& x, const std::string& window, int column,
 TEST_F(RealWindowTest, TheOffsetFieldKeepsItsRightBorderAt0And42And500) {
   for (const int offset : {0, 42, 500}) {
     SCOPED_TRACE(offset);
-    folder.Write("[SETTING]\nSPINPOS=" + std::to_string(offset) + "\nPOSX=100\nPOSY=80\n");
-    auto program = Start();
-    const std::string window = OneWindow();
-    ASSERT_NE(window, "");
-    ASSERT_TRUE(x.SettledGeometry(window, kWait));
+    auto run = StartWith("[SETTING]\nSPINPOS=" + std::to_string(offset) + "\nPOSX=100\nPOSY=80\n");
+    ASSERT_TRUE(run);
+    const std::string& window = run->window;
+    auto& program = run->program;
     // The field's last column, just left of the spinner inside the template place.
     const QRect field = Pixels({40, 5, 25, 12});
     const int border = field.right() - Pixels({65, 5, 10, 10}).width();

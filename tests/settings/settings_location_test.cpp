@@ -21,12 +21,7 @@ namespace k52::settings {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ChildReport;
-using testing::kSkip;
-using testing::kUnprivilegedId;
-using testing::ReadBytes;
-using testing::RunInChild;
-using testing::WriteBytes;
+namespace t = testing;
 
 constexpr char kBeside[] = "[SETTING]\nSPINPOS=42\nPOSX=7\nPOSY=9\n[OTHER]\nA=1\n";
 
@@ -58,9 +53,9 @@ class SettingsLocationTest : public ::testing::TestWithParam<LocationCase> {};
 TEST_P(SettingsLocationTest, ChoosesTheFileAndSavesThere) {
   const LocationCase& c = GetParam();
   const bool root = ::geteuid() == 0;
-  const uid_t writer = root ? kUnprivilegedId : ::getuid();
-  const gid_t writerGroup = root ? kUnprivilegedId : ::getgid();
-  testing::TempDir dir;
+  const uid_t writer = root ? t::kUnprivilegedId : ::getuid();
+  const gid_t writerGroup = root ? t::kUnprivilegedId : ::getgid();
+  t::TempDir dir;
   ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
   const fs::path app = dir / "app", home = dir / "home";
   fs::create_directories(app);
@@ -68,7 +63,7 @@ TEST_P(SettingsLocationTest, ChoosesTheFileAndSavesThere) {
   ASSERT_EQ(::chown(home.c_str(), writer, writerGroup), 0);
   const fs::path beside = app / kSettingsFileName;
   if (c.besideFile) {
-    WriteBytes(beside, c.besideFile);
+    t::WriteBytes(beside, c.besideFile);
     if (c.besideOwnedByWriter) {
       ASSERT_EQ(::chown(beside.c_str(), writer, writerGroup), 0);
     } else if (!root) {
@@ -78,7 +73,7 @@ TEST_P(SettingsLocationTest, ChoosesTheFileAndSavesThere) {
   if (c.usersOwnFile) {
     const fs::path own = dir / kXdgFile;
     fs::create_directories(own.parent_path());
-    WriteBytes(own, c.usersOwnFile);
+    t::WriteBytes(own, c.usersOwnFile);
     for (fs::path p = own; p != dir.Path(); p = p.parent_path())
       ASSERT_EQ(::chown(p.c_str(), writer, writerGroup), 0);
   }
@@ -93,8 +88,8 @@ TEST_P(SettingsLocationTest, ChoosesTheFileAndSavesThere) {
                                                  : nullptr;
   const char* homeValue = c.env == Env::kNoHomeNoXdg ? nullptr : homeText.c_str();
 
-  const ChildReport report = RunInChild([&]() -> std::vector<std::string> {
-    if (const std::string why = testing::BecomeUnprivileged(app); !why.empty()) return {kSkip, why};
+  const t::ChildReport report = t::RunInChild([&]() -> std::vector<std::string> {
+    if (const std::string why = t::BecomeUnprivileged(app); !why.empty()) return {t::kSkip, why};
     const SettingsLocation location = ChooseSettingsLocation(beside, UserSettingsFolder(xdg, homeValue));
     Profile profile(location);
     const int spinPos = profile.GetProfileInt(u"SETTING", u"SPINPOS", 0);
@@ -107,7 +102,7 @@ TEST_P(SettingsLocationTest, ChoosesTheFileAndSavesThere) {
   });
 
   ASSERT_TRUE(report.ok);
-  if (report.fields.size() == 2 && report.fields[0] == kSkip) GTEST_SKIP() << report.fields[1];
+  if (report.fields.size() == 2 && report.fields[0] == t::kSkip) GTEST_SKIP() << report.fields[1];
   ASSERT_EQ(report.fields.size(), 4u);
   EXPECT_EQ(report.fields[0], c.chosen);
   EXPECT_EQ(report.fields[1], c.startingValues);
@@ -115,17 +110,17 @@ TEST_P(SettingsLocationTest, ChoosesTheFileAndSavesThere) {
   EXPECT_EQ(report.fields[3], c.savedBytes ? "saved" : "failed");
   const fs::path chosen = dir / c.chosen;
   if (c.savedBytes) {
-    EXPECT_EQ(ReadBytes(chosen), c.savedBytes);
+    EXPECT_EQ(t::ReadBytes(chosen), c.savedBytes);
   }
   if (chosen != beside) {
-    EXPECT_EQ(c.besideFile ? ReadBytes(beside) : std::string(), c.besideFile ? c.besideFile : "")
+    EXPECT_EQ(c.besideFile ? t::ReadBytes(beside) : std::string(), c.besideFile ? c.besideFile : "")
         << "the file beside the executable is only read";
     EXPECT_FALSE(!c.besideFile && fs::exists(beside));
   }
   // Folders the first save made are the user's alone.
   if (c.savedBytes && chosen != beside && !c.usersOwnFile) {
     for (fs::path p = chosen.parent_path(); p != home; p = p.parent_path()) {
-      const struct stat s = testing::StatOf(p);
+      const struct stat s = t::StatOf(p);
       EXPECT_EQ(s.st_mode & 07777, 0700u) << p;
       EXPECT_EQ(s.st_uid, writer) << p;
     }
