@@ -138,7 +138,12 @@ void DialogWindow::ShowAfterInit() {
   if (m_bCanPlace && ShouldCentre(m_template, state)) {
     // The frame this window will get, where the window manager tells it
     // beforehand; else the owner's stands in (or none).
-    if (const auto extents = AskFrameExtents(*this, kFrameExtentsWaitMs)) m_frameMargins = *extents;
+    // create(), not winId(): a widget asked for its id is made a native
+    // window for good, and with it every other child of its parent.
+    create();
+    if (QWindow* handle = windowHandle()) {
+      if (const auto extents = AskFrameExtents(*handle, kFrameExtentsWaitMs)) m_frameMargins = *extents;
+    }
     const CRect workArea = ToCRect(WorkArea());
     const CRect over = m_owner ? ToCRect(m_owner->frameGeometry()) : workArea;
     const CRect outer = FrameRect();

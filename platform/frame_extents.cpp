@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QThread>
+#include <QWindow>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -47,7 +48,7 @@ std::optional<QMargins> ReadExtents(xcb_connection_t* c, xcb_window_t window, xc
 
 }  // namespace
 
-std::optional<QMargins> AskFrameExtents(QWidget& window, int timeoutMs) {
+std::optional<QMargins> AskFrameExtents(QWindow& window, int timeoutMs) {
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   xcb_connection_t* c = x11 ? x11->connection() : nullptr;
   if (!c) return std::nullopt;

@@ -4,7 +4,7 @@
 // window can be placed by its outer rectangle from the start.
 
 #include <QMargins>
-#include <QWidget>
+#include <QWindow>
 #include <optional>
 
 namespace k52::platform {
@@ -13,6 +13,6 @@ namespace k52::platform {
 // native window here, still hidden) and waits up to `timeoutMs` for the
 // answer. Nothing where the window system is not X11 or the window manager
 // does not offer the request.
-std::optional<QMargins> AskFrameExtents(QWidget& window, int timeoutMs);
+std::optional<QMargins> AskFrameExtents(QWindow& window, int timeoutMs);
 
 }  // namespace k52::platform

@@ -395,28 +395,74 @@ bool HoldsFocus(XSession& x, const std::string& window) {
   return false;
 }
 
-TEST_F(RealWindowTest, AClickOnTheMainWindowGivesTheOpenBoxBackTheKeyboardAndEscClosesIt) {
+// The visible windows of `program`, by its _NET_WM_PID.
+std::vector<std::string> VisibleWindowsOf(XSession& x, const Process& program) {
+  std::vector<std::string> ids;
+  std::istringstream out(x.Tool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(program.Pid())}).output);
+  for (std::string id; out >> id;) ids.push_back(id);
+  return ids;
+}
+
+// A window of `program` other than `except`, titled `title` (read as
+// UTF-8), once one is up within kWait; empty otherwise.
+std::string OtherWindowOf(XSession& x, const Process& program, const std::string& except, const std::string& title) {
+  const auto deadline = Clock::now() + kWait;
+  do {
+    for (const std::string& id : VisibleWindowsOf(x, program))
+      if (id != except &&
+          x.Tool({"xprop", "-id", id, "_NET_WM_NAME"}).output.find("= \"" + title + "\"") != std::string::npos)
+        return id;
+    std::this_thread::sleep_for(milliseconds(20));
+  } while (Clock::now() < deadline);
+  return {};
+}
+
+bool WaitGone(XSession& x, const Process& program, const std::string& window) {
+  const auto deadline = Clock::now() + kWait;
+  do {
+    const std::vector<std::string> ids = VisibleWindowsOf(x, program);
+    if (std::find(ids.begin(), ids.end(), window) == ids.end()) return true;
+    std::this_thread::sleep_for(milliseconds(20));
+  } while (Clock::now() < deadline);
+  return false;
+}
+
+TEST_F(RealWindowTest, AClickOnTheMainWindowGivesTheOpenBoxBackTheKeyboardAndEscOrEnterClosesIt) {
   auto run = StartWith("[SETTING]\nSPINPOS=9\nPOSX=260\nPOSY=120\n");
   ASSERT_TRUE(run);
   const std::string& window = run->window;
   auto& program = run->program;
-  ASSERT_TRUE(OpenWindowMenu(window));
-  EXPECT_EQ(x.Tool({"xdotool", "key", "a"}).status, 0);
-  const std::string about = WindowOf(*program, kAboutTitle);
-  ASSERT_NE(about, "");
-  ASSERT_TRUE(x.SettledGeometry(about, kWait));
-  ASSERT_TRUE(HoldsFocus(x, about));
+  struct Box {
+    const char* name;
+    const char* title;
+    const char* closingKey;
+  };
+  for (const Box& b : {Box{"about box", kAboutTitle, "Escape"}, Box{"help message", kTitle, "Return"}}) {
+    SCOPED_TRACE(b.name);
+    if (std::string(b.name) == "about box") {
+      ASSERT_TRUE(OpenWindowMenu(window));
+      EXPECT_EQ(x.Tool({"xdotool", "key", "a"}).status, 0);
+    } else {
+      // No help file beside the program: F1 gives the message box.
+      EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", window}).status, 0);
+      EXPECT_EQ(x.Tool({"xdotool", "key", "F1"}).status, 0);
+    }
+    const std::string box = OtherWindowOf(x, *program, window, b.title);
+    ASSERT_NE(box, "");
+    ASSERT_TRUE(x.SettledGeometry(box, kWait));
+    ASSERT_TRUE(HoldsFocus(x, box));
 
-  // On the clock field, well outside the box, which stands over the window's middle.
-  const QRect clock = Pixels({5, 5, 30, 12});
-  EXPECT_EQ(x.Tool({"xdotool", "mousemove", "--window", window, std::to_string(clock.center().x()),
-                    std::to_string(clock.center().y()), "click", "1"})
-                .status,
-            0);
-  EXPECT_TRUE(HoldsFocus(x, about)) << "the box has the keyboard again";
-  EXPECT_EQ(x.Tool({"xdotool", "key", "Escape"}).status, 0);
-  EXPECT_TRUE(WaitForAtMost(kAboutTitle, 0)) << "Esc closes the box";
-  EXPECT_TRUE(program->Running()) << "and only the box";
+    // On the clock field, well outside the box, which stands over the window's middle.
+    const QRect clock = Pixels({5, 5, 30, 12});
+    EXPECT_EQ(x.Tool({"xdotool", "mousemove", "--window", window, std::to_string(clock.center().x()),
+                      std::to_string(clock.center().y()), "click", "1"})
+                  .status,
+              0);
+    EXPECT_TRUE(HoldsFocus(x, box)) << "the box has the keyboard again";
+    EXPECT_EQ(x.Tool({"xdotool", "key", b.closingKey}).status, 0);
+    EXPECT_TRUE(WaitGone(x, *program, box)) << b.closingKey << " closes the box";
+    EXPECT_TRUE(program->Running()) << "and only the box";
+  }
 
   EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", window}).status, 0);
   EXPECT_EQ(x.Tool({"xdotool", "key", "Escape"}).status, 0);
