@@ -3,14 +3,23 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <random>
+#include <string>
 
+#include "settings/temporary_files.h"
 #include "settings/unique_fd.h"
 
 namespace k52::settings {
 namespace {
+
+WriteStepHook g_writeStepHook = nullptr;
+
+void Reached(WriteStep step) {
+  if (g_writeStepHook) g_writeStepHook(step);
+}
 
 bool WriteAllAt(int fd, std::string_view bytes, off_t offset) {
   while (!bytes.empty()) {
@@ -23,14 +32,13 @@ bool WriteAllAt(int fd, std::string_view bytes, off_t offset) {
   return true;
 }
 
-// A new file ".<name>.<random>" created exclusively; `mode` is subject to the
-// umask as for any new file. errno tells why when the result is not valid.
+// A new file with a temporary name, created exclusively; `mode` is subject
+// to the umask as for any new file. errno tells why when the result is not
+// valid.
 UniqueFd CreateTemporary(int dirFd, const std::string& name, mode_t mode, std::string& tempName) {
   std::random_device entropy;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(entropy()));
-    tempName = "." + name + suffix;
+    tempName = TemporaryName(name, static_cast<std::uint32_t>(entropy()));
     UniqueFd fd(::openat(dirFd, tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
     if (fd.Valid() || errno != EEXIST) return fd;
   }
@@ -64,6 +72,7 @@ TempResult ReplaceViaTemporary(int dirFd, const std::string& name, std::string_v
   }
   ok = ok && WriteAllAt(fd.Get(), bytes, 0) && ::fsync(fd.Get()) == 0;
   ok = fd.Close() && ok;
+  if (ok) Reached(WriteStep::kTemporaryWritten);
   if (ok && ::renameat(dirFd, tempName.c_str(), dirFd, name.c_str()) != 0) {
     ok = false;
     // The name is a mount point (a file bind-mounted into the folder).
@@ -84,27 +93,43 @@ void TruncateBestEffort(int fd, off_t size) {
   if (::ftruncate(fd, size) != 0) return;
 }
 
+// `text` followed by blanks up to `size`. Blanks at the end of the file read
+// as nothing: they trail the last line, or make a blank line of their own.
+std::string WithBlanksTo(std::string_view text, std::size_t size) {
+  std::string out(text);
+  if (out.size() < size) out.append(size - out.size(), ' ');
+  return out;
+}
+
+// The file never holds anything but the old text or the new one, each
+// followed by blanks: first grown with blanks (which is also where a full
+// disk fails, before anything is overwritten), then overwritten with the new
+// text padded to the old length, then cut to the new length.
 bool RewriteInPlace(const ExistingFile& existing, std::string_view bytes) {
   const int fd = existing.writeFd;
-  const auto oldSize = static_cast<off_t>(existing.bytes.size());
-  const auto newSize = static_cast<off_t>(bytes.size());
-  if (newSize > oldSize) {
-    const int error = ::posix_fallocate(fd, 0, newSize);
-    if (error == ENOSPC || error == EDQUOT || error == EFBIG || error == EIO) {
-      // The fallback emulation may have grown the file before it failed.
-      TruncateBestEffort(fd, oldSize);
+  const std::size_t oldSize = existing.bytes.size();
+  const std::size_t fullSize = std::max(oldSize, bytes.size());
+  if (bytes.size() > oldSize) {
+    if (!WriteAllAt(fd, std::string(bytes.size() - oldSize, ' '), static_cast<off_t>(oldSize))) {
+      TruncateBestEffort(fd, static_cast<off_t>(oldSize));
       return false;
     }
+    Reached(WriteStep::kInPlaceGrown);
   }
-  if (WriteAllAt(fd, bytes, 0) && ::ftruncate(fd, newSize) == 0 && ::fsync(fd) == 0) return true;
-  // Puts the old bytes back; they fit, since the file held them a moment ago.
-  WriteAllAt(fd, existing.bytes, 0);
-  TruncateBestEffort(fd, oldSize);
+  if (WriteAllAt(fd, WithBlanksTo(bytes, fullSize), 0)) {
+    Reached(WriteStep::kInPlaceWritten);
+    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0) return true;
+  }
+  // Puts the old text back; it fits, since the file held it a moment ago.
+  WriteAllAt(fd, WithBlanksTo(existing.bytes, fullSize), 0);
+  TruncateBestEffort(fd, static_cast<off_t>(oldSize));
   ::fsync(fd);
   return false;
 }
 
 }  // namespace
+
+void SetWriteStepHook(WriteStepHook hook) { g_writeStepHook = hook; }
 
 bool ReplaceFileContents(int dirFd, const std::string& name, std::string_view bytes,
                          const ExistingFile* existing) {

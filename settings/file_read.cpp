@@ -12,8 +12,10 @@
 namespace k52::settings {
 
 FileContents ReadSettingsFile(int dirFd, const char* name) {
-  // O_NONBLOCK so that a FIFO put in the file's place cannot hang the open.
-  UniqueFd fd(::openat(dirFd, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  // O_NONBLOCK so that a FIFO put in the file's place cannot hang the open;
+  // O_NOFOLLOW since the links on the way are already followed, under the
+  // rule for them, and one put there since is not.
+  UniqueFd fd(::openat(dirFd, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
   if (!fd.Valid()) {
     return {(errno == ENOENT || errno == ENOTDIR) ? FileState::kMissing : FileState::kUnusable, {}};
   }

@@ -16,7 +16,9 @@ struct FileContents {
   std::string bytes;
 };
 
-// `name` relative to the open folder `dirFd`, or AT_FDCWD for a plain path.
+// `name` relative to the open folder `dirFd`, or AT_FDCWD for a plain path;
+// a symbolic link there is not followed (it reads as unusable), so links on
+// the way must be followed first (protected_links.h).
 FileContents ReadSettingsFile(int dirFd, const char* name);
 
 }  // namespace k52::settings

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "settings/folder_lock.h"
 #include "settings/settings_location.h"
 
 namespace k52::settings {
@@ -28,7 +29,8 @@ class Profile {
   std::int32_t GetProfileInt(std::u16string_view section, std::u16string_view key,
                              std::int32_t defaultValue) const;
   // Stores `value` as "%d"; false when the file could not be written (nothing
-  // is then changed). Callers may ignore the result.
+  // is then changed). Callers may ignore the result. A lock on the folder
+  // held elsewhere delays a run of writes by about two seconds in all.
   bool WriteProfileInt(std::u16string_view section, std::u16string_view key,
                        std::int32_t value);
 
@@ -36,6 +38,7 @@ class Profile {
 
  private:
   SettingsLocation m_location;
+  LockPatience m_lockPatience;
 };
 
 }  // namespace k52::settings

@@ -1,6 +1,7 @@
 #include "settings/settings_location.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "settings/profile.h"
 
@@ -12,6 +13,7 @@
 #include <cerrno>
 
 #include "settings/file_read.h"
+#include "settings/protected_links.h"
 #endif
 
 namespace k52::settings {
@@ -37,19 +39,27 @@ bool MaySaveBeside(const std::filesystem::path& file) {
   return MayAccess(folder, W_OK | X_OK);
 }
 
+// The file at `path`, reached only through links that may be followed.
+FileContents ReadThroughLinks(const std::filesystem::path& path) {
+  if (path.empty()) return {FileState::kMissing, {}};
+  const std::optional<std::filesystem::path> target = FollowProtectedLinks(path);
+  if (!target) return {FileState::kUnusable, {}};
+  return ReadSettingsFile(AT_FDCWD, target->c_str());
+}
+
 }  // namespace
 
 FileContents ReadSettingsAt(const SettingsLocation& location) {
-  FileContents file = ReadSettingsFile(AT_FDCWD, location.file.c_str());
+  FileContents file = ReadThroughLinks(location.file);
   if (file.state == FileState::kMissing && !location.startingValues.empty()) {
-    file = ReadSettingsFile(AT_FDCWD, location.startingValues.c_str());
+    file = ReadThroughLinks(location.startingValues);
   }
   return file;
 }
 
 std::string StartingContents(const SettingsLocation& location) {
   if (location.startingValues.empty()) return {};
-  FileContents file = ReadSettingsFile(AT_FDCWD, location.startingValues.c_str());
+  FileContents file = ReadThroughLinks(location.startingValues);
   return file.state == FileState::kRead ? std::move(file.bytes) : std::string();
 }
 

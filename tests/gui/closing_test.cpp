@@ -86,6 +86,28 @@ INSTANTIATE_TEST_SUITE_P(
                     ClosingCase{Closing::kSighup, res::IDCANCEL, "Sighup"}),
     [](const testing::TestParamInfo<ClosingCase>& info) { return info.param.name; });
 
+// Records whether the window was still on screen when the settings were written.
+class WatchedDestroy final : public CK52ShuttleDlg {
+ public:
+  using CK52ShuttleDlg::CK52ShuttleDlg;
+  bool shownWhileSaving = true;
+
+ protected:
+  void OnDestroy() override {
+    shownWhileSaving = platform::WindowOf(*this)->isVisible();
+    CK52ShuttleDlg::OnDestroy();
+  }
+};
+
+TEST_F(DialogRig, TheWindowIsGoneBeforeTheSettingsAreWritten) {
+  // So that a save kept waiting (a lock on the folder held elsewhere) shows
+  // no window that does not answer.
+  WatchedDestroy dialog(clock, profile);
+  RunModal(dialog, [&] { QTest::keyClick(&Window(dialog), Qt::Key_Escape); });
+  EXPECT_FALSE(dialog.shownWhileSaving);
+  EXPECT_EQ(FileLines(folder.SettingsFile()).size(), 4u);
+}
+
 TEST_F(DialogRig, OtherSectionsAndKeysSurviveAndTheKeysKeepTheirPlaces) {
   folder.Write("[OTHER]\nA=1\n[SETTING]\nPOSY=7\nKEEP=x\nSPINPOS=12\nPOSX=9\n[LAST]\nB=2\n");
   CK52ShuttleDlg dialog(clock, profile);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fstream>
 
@@ -81,6 +82,19 @@ ChildReport RunInChild(const std::function<std::vector<std::string>()>& body) {
   ChildReport report;
   report.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && Decode(received, report.fields);
   return report;
+}
+
+bool KilledInChild(const std::function<void()>& body) {
+  const pid_t pid = ::fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    body();
+    ::_exit(0);
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 std::string BecomeUnprivileged(const std::string& folder) {

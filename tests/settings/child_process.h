@@ -17,6 +17,9 @@ struct ChildReport {
 
 ChildReport RunInChild(const std::function<std::vector<std::string>()>& body);
 
+// Runs `body` in a forked child; true when the child ended by SIGKILL.
+bool KilledInChild(const std::function<void()>& body);
+
 // The unprivileged user whose file permissions bind (nobody).
 inline constexpr unsigned kUnprivilegedId = 65534;
 

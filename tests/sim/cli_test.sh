@@ -56,6 +56,24 @@ printf 'print\nbogus\n' | "$sim" >/tmp/k52-cli.$$.out 2>/tmp/k52-cli.$$.err; st=
 [ $st = 2 ] && grep -q 'line 2' /tmp/k52-cli.$$.err && [ "$(wc -l </tmp/k52-cli.$$.out)" = 1 ] || { echo "FAIL: bad line 2"; fail=1; }
 head -c 3000000 /dev/urandom | "$sim" >/dev/null 2>&1; st=$?
 [ $st = 2 ] || { echo "FAIL: random bytes give status $st"; fail=1; }
+# Broken streams: each ends at once, with a message naming the stream and a
+# status that is not 0. An endless line is known to be too long after 4097 bytes.
+printf 'print\n' >/tmp/k52-cli.$$.script
+while IFS='|' read -r what want message input output flag value; do
+  command=("$sim")
+  [ -n "$flag" ] && command+=("$flag")
+  [ -n "$value" ] && command+=("$value")
+  timeout 60 "${command[@]}" <"$input" >"$output" 2>/tmp/k52-cli.$$.err; st=$?
+  if [ "$st" != "$want" ] || ! grep -q -- "$message" /tmp/k52-cli.$$.err; then
+    echo "FAIL: $what: status $st, expected $want with '$message'; stderr: $(head -c 200 /tmp/k52-cli.$$.err)"; fail=1
+  fi
+done <<EOF_CASES
+endless line|2|line 1: line too long|/dev/zero|/dev/null||
+input is a folder|1|cannot read standard input: Is a directory|/|/dev/null||
+script output to a full disk|1|cannot write standard output: No space left on device|/tmp/k52-cli.$$.script|/dev/full||
+table output to a full disk|1|cannot write standard output: No space left on device|/dev/null|/dev/full|--at|2026-12-18 12:00:30
+help to a full disk|1|cannot write standard output: No space left on device|/dev/null|/dev/full|--help|
+EOF_CASES
 rm -f /tmp/k52-cli.$$.*
 [ $fail = 0 ] && echo "cli: all checks passed"
 exit $fail

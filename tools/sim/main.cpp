@@ -1,6 +1,7 @@
 // k52shuttle-sim: the departure boards without a window, against a scripted
 // clock, or opened at a chosen local moment.
 
+#include <cerrno>
 #include <iostream>
 #include <string_view>
 
@@ -24,7 +25,8 @@ The first form runs a script from standard input, one command a line:
               current clock plus the offset, then moves the clock on 100 ms
   print       write the clock, the seven boards and the 42 route slots as one JSON line
 Blank lines and lines starting with '#' are ignored. A malformed line stops the
-driver with a message naming its line number, exit status 2.
+driver with a message naming its line number, exit status 2. Input that cannot
+be read, or output that cannot be written, stops it with exit status 1.
 
 The second form opens the boards at that local moment (time zone from TZ) as the
 window would, runs the 100 ms ticks for SECONDS (default 2, up to 86400) and
@@ -67,16 +69,18 @@ int RunAt(int argc, char** argv) {
   simulation.SetOffset(static_cast<k52::ClockOffset>(offset));
   simulation.Fill();
   for (std::int64_t i = 0; i < seconds * 10; ++i) simulation.Tick();
+  errno = 0;
   k52::sim::WriteTable(simulation, static_cast<k52::ClockOffset>(offset), std::cout);
-  return 0;
+  return k52::sim::Flushed(std::cout, std::cerr, 0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    errno = 0;
     std::cout << kHelp;
-    return 0;
+    return k52::sim::Flushed(std::cout, std::cerr, 0);
   }
   if (argc > 1) return RunAt(argc, argv);
   std::ios::sync_with_stdio(false);
