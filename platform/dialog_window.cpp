@@ -136,10 +136,12 @@ void DialogWindow::MoveFrame(int x, int y, int width, int height) {
   // kept as the window's own, so that it is what reads back.
   if (!m_bCanPlace) return;
   // The toolkit places a window by its frame until the native window exists;
-  // from then on by its client area, whose offset in the frame the toolkit
-  // learns only once the window is shown.
+  // from then on by its client area and the frame offset it assumes, which
+  // under X11 is none until the window is shown. A hidden native window is
+  // placed by the frame this window expects.
   if (testAttribute(Qt::WA_WState_Created) && !isVisible()) {
-    move(m_placedAt + QPoint(m_frameMargins.left(), m_frameMargins.top()));
+    const QPoint assumedOffset = geometry().topLeft() - pos();
+    move(m_placedAt + QPoint(m_frameMargins.left(), m_frameMargins.top()) - assumedOffset);
   } else {
     move(m_placedAt);
   }
