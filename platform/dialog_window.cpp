@@ -135,13 +135,12 @@ void DialogWindow::MoveFrame(int x, int y, int width, int height) {
   // Under Wayland the compositor places windows; the position asked for is
   // kept as the window's own, so that it is what reads back.
   if (!m_bCanPlace) return;
-  // The toolkit places a window by its frame until the native window exists;
-  // from then on by its client area and the frame offset it assumes, which
-  // under X11 is none until the window is shown. A hidden native window is
-  // placed by the frame this window expects.
-  if (testAttribute(Qt::WA_WState_Created) && !isVisible()) {
-    const QPoint assumedOffset = geometry().topLeft() - pos();
-    move(m_placedAt + QPoint(m_frameMargins.left(), m_frameMargins.top()) - assumedOffset);
+  // The toolkit places a window by its frame until the native window exists.
+  // Once it does, X11 places the window's client area where it is asked to
+  // (the toolkit knows no frame until the window is shown), so a hidden
+  // native window is placed by the frame it expects.
+  if (testAttribute(Qt::WA_WState_Created) && !isVisible() && QGuiApplication::platformName() == u"xcb") {
+    move(m_placedAt + QPoint(m_frameMargins.left(), m_frameMargins.top()));
   } else {
     move(m_placedAt);
   }
