@@ -1,6 +1,7 @@
 #include "settings/atomic_write.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,13 +35,18 @@ bool WriteAllAt(int fd, std::string_view bytes, off_t offset) {
 
 // A new file with a temporary name, created exclusively; `mode` is subject
 // to the umask as for any new file. errno tells why when the result is not
-// valid.
+// valid. The file is locked while its descriptor is open, which tells the
+// clean-up of another writer that it is in use, not left over.
 UniqueFd CreateTemporary(int dirFd, const std::string& name, mode_t mode, std::string& tempName) {
   std::random_device entropy;
   for (int attempt = 0; attempt < 100; ++attempt) {
     tempName = TemporaryName(name, static_cast<std::uint32_t>(entropy()));
     UniqueFd fd(::openat(dirFd, tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-    if (fd.Valid() || errno != EEXIST) return fd;
+    if (fd.Valid()) {
+      ::flock(fd.Get(), LOCK_EX | LOCK_NB);
+      return fd;
+    }
+    if (errno != EEXIST) return fd;
   }
   return UniqueFd();
 }
@@ -55,7 +61,9 @@ bool TakeOverAttributes(int fd, const struct stat& old) {
   return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
-enum class TempResult { kDone, kFailed, kUseInPlace };
+// kAgain: the temporary file went before its rename, removed as a leftover
+// by another writer in the moment before it was locked.
+enum class TempResult { kDone, kFailed, kUseInPlace, kAgain };
 
 TempResult ReplaceViaTemporary(int dirFd, const std::string& name, std::string_view bytes,
                                const ExistingFile* existing) {
@@ -71,13 +79,16 @@ TempResult ReplaceViaTemporary(int dirFd, const std::string& name, std::string_v
     failure = TempResult::kUseInPlace;
   }
   ok = ok && WriteAllAt(fd.Get(), bytes, 0) && ::fsync(fd.Get()) == 0;
-  ok = fd.Close() && ok;
   if (ok) Reached(WriteStep::kTemporaryWritten);
+  // Renamed while still open, so that its lock lasts until it has its name.
   if (ok && ::renameat(dirFd, tempName.c_str(), dirFd, name.c_str()) != 0) {
     ok = false;
     // The name is a mount point (a file bind-mounted into the folder).
     if (errno == EBUSY) failure = TempResult::kUseInPlace;
+    if (errno == ENOENT) failure = TempResult::kAgain;
   }
+  // The data are on disk already; closing cannot lose them.
+  fd.Close();
   if (!ok) {
     ::unlinkat(dirFd, tempName.c_str(), 0);
     return failure;
@@ -133,13 +144,17 @@ void SetWriteStepHook(WriteStepHook hook) { g_writeStepHook = hook; }
 
 bool ReplaceFileContents(int dirFd, const std::string& name, std::string_view bytes,
                          const ExistingFile* existing) {
-  switch (ReplaceViaTemporary(dirFd, name, bytes, existing)) {
-    case TempResult::kDone:
-      return true;
-    case TempResult::kUseInPlace:
-      return existing != nullptr && RewriteInPlace(*existing, bytes);
-    case TempResult::kFailed:
-      break;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    switch (ReplaceViaTemporary(dirFd, name, bytes, existing)) {
+      case TempResult::kDone:
+        return true;
+      case TempResult::kUseInPlace:
+        return existing != nullptr && RewriteInPlace(*existing, bytes);
+      case TempResult::kFailed:
+        return false;
+      case TempResult::kAgain:
+        break;
+    }
   }
   return false;
 }

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "settings/ini_text.h"
+#include "settings/protected_links.h"
 #include "settings/unique_fd.h"
 
 namespace k52::settings {
@@ -38,6 +40,12 @@ FileContents ReadSettingsFile(int dirFd, const char* name) {
   }
   if (bytes.size() > kMaxSettingsFileSize) return {FileState::kUnusable, {}};
   return {FileState::kRead, std::move(bytes)};
+}
+
+FileContents ReadSettingsFile(const std::filesystem::path& path) {
+  const std::optional<std::filesystem::path> target = FollowProtectedLinks(path);
+  if (!target) return {FileState::kUnusable, {}};
+  return ReadSettingsFile(AT_FDCWD, target->c_str());
 }
 
 }  // namespace k52::settings

@@ -18,9 +18,8 @@ bool LockFolder(int dirFd, std::chrono::steady_clock::time_point deadline) {
 }
 
 bool LockPatience::Lock(int dirFd) {
-  const auto now = std::chrono::steady_clock::now();
-  const bool locked = LockFolder(dirFd, m_bSpent ? now : now + kWait);
-  m_bSpent = !locked;
+  const bool locked = LockFolder(dirFd, Deadline());
+  Record(locked);
   return locked;
 }
 

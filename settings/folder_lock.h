@@ -15,14 +15,24 @@ bool LockFolder(int dirFd, std::chrono::steady_clock::time_point deadline);
 
 // How long the writes of one profile wait for a lock that someone else
 // holds: about two seconds for a whole run of writes that do not get it, so
-// that the three writes of a save wait that long together, not each. Once a
-// write gets the lock the next may wait the full time again.
+// that the three writes of a save wait that long together, not each; after
+// that each write still waits a tenth of a second, long enough for another
+// copy of the program to finish its own write. Once a write gets the lock
+// the next may wait the full time again.
 class LockPatience {
  public:
   static constexpr std::chrono::milliseconds kWait{2000};
+  static constexpr std::chrono::milliseconds kWaitWhenSpent{100};
 
   // LockFolder with what is left of the wait.
   bool Lock(int dirFd);
+  // For any other lock: how long the next one may be waited for, and
+  // whether it was got.
+  std::chrono::steady_clock::time_point Deadline() const {
+    const auto now = std::chrono::steady_clock::now();
+    return now + (m_bSpent ? kWaitWhenSpent : kWait);
+  }
+  void Record(bool locked) { m_bSpent = !locked; }
 
  private:
   bool m_bSpent = false;

@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <string_view>
 
+// <windows.h>, included before this, makes GetProfileInt a macro for its own
+// call of that name; Profile's member is meant here.
+#undef GetProfileInt
+
 #include "settings/folder_lock.h"
 #include "settings/settings_location.h"
 

@@ -1,7 +1,6 @@
 #include "settings/settings_location.h"
 
 #include <cstdlib>
-#include <optional>
 
 #include "settings/profile.h"
 
@@ -11,13 +10,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-
-#include "settings/file_read.h"
-#include "settings/protected_links.h"
 #endif
 
 namespace k52::settings {
-#ifndef _WIN32
 namespace {
 
 std::filesystem::path AbsoluteOrEmpty(const char* value) {
@@ -26,6 +21,11 @@ std::filesystem::path AbsoluteOrEmpty(const char* value) {
   return path.is_absolute() ? path : std::filesystem::path();
 }
 
+FileContents ReadIfNamed(const std::filesystem::path& path) {
+  return path.empty() ? FileContents{FileState::kMissing, {}} : ReadSettingsFile(path);
+}
+
+#ifndef _WIN32
 // Asked with the effective ids, as the saving will be done.
 bool MayAccess(const std::filesystem::path& path, int mode) {
   return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0;
@@ -38,40 +38,22 @@ bool MaySaveBeside(const std::filesystem::path& file) {
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
   return MayAccess(folder, W_OK | X_OK);
 }
-
-// The file at `path`, reached only through links that may be followed.
-FileContents ReadThroughLinks(const std::filesystem::path& path) {
-  if (path.empty()) return {FileState::kMissing, {}};
-  const std::optional<std::filesystem::path> target = FollowProtectedLinks(path);
-  if (!target) return {FileState::kUnusable, {}};
-  return ReadSettingsFile(AT_FDCWD, target->c_str());
-}
+#endif
 
 }  // namespace
 
 FileContents ReadSettingsAt(const SettingsLocation& location) {
-  FileContents file = ReadThroughLinks(location.file);
+  FileContents file = ReadIfNamed(location.file);
   if (file.state == FileState::kMissing && !location.startingValues.empty()) {
-    file = ReadThroughLinks(location.startingValues);
+    file = ReadIfNamed(location.startingValues);
   }
   return file;
 }
 
 std::string StartingContents(const SettingsLocation& location) {
   if (location.startingValues.empty()) return {};
-  FileContents file = ReadThroughLinks(location.startingValues);
+  FileContents file = ReadIfNamed(location.startingValues);
   return file.state == FileState::kRead ? std::move(file.bytes) : std::string();
-}
-
-bool MakeSettingsFolder(const SettingsLocation& location) {
-  if (!location.createFolder || !location.file.has_parent_path()) return true;
-  // Private, as the user's configuration folders are; only what is missing.
-  std::filesystem::path partial;
-  for (const std::filesystem::path& part : location.file.parent_path()) {
-    partial /= part;
-    if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
-  }
-  return true;
 }
 
 std::filesystem::path UserSettingsFolder(const char* xdgConfigHome, const char* home) {
@@ -82,6 +64,18 @@ std::filesystem::path UserSettingsFolder(const char* xdgConfigHome, const char* 
     base = homeFolder / ".config";
   }
   return base / "k52shuttlenavigate";
+}
+
+#ifndef _WIN32
+bool MakeSettingsFolder(const SettingsLocation& location) {
+  if (!location.createFolder || !location.file.has_parent_path()) return true;
+  // Private, as the user's configuration folders are; only what is missing.
+  std::filesystem::path partial;
+  for (const std::filesystem::path& part : location.file.parent_path()) {
+    partial /= part;
+    if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  return true;
 }
 
 SettingsLocation ChooseSettingsLocation(const std::filesystem::path& besideExecutable,
@@ -99,6 +93,9 @@ SettingsLocation SettingsLocationForRunningExecutable() {
                                 UserSettingsFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
 }
 #else
+// Windows keeps the file beside the executable, as it always has.
+bool MakeSettingsFolder(const SettingsLocation& location) { return !location.createFolder; }
+
 SettingsLocation SettingsLocationForRunningExecutable() { return {SettingsPathForRunningExecutable(), {}, false}; }
 #endif
 

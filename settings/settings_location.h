@@ -31,7 +31,7 @@ std::filesystem::path UserSettingsFolder(const char* xdgConfigHome, const char* 
 // where this process may create it in its folder or may write the existing
 // one; else "K52Shattle.ini" in `userFolder`, starting from the file beside
 // the executable while that is readable. With no user folder it stays beside
-// the executable, where saving then fails as it always has.
+// the executable, where saving then fails as it always has. Not on Windows.
 SettingsLocation ChooseSettingsLocation(const std::filesystem::path& besideExecutable,
                                         const std::filesystem::path& userFolder);
 

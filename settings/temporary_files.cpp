@@ -2,11 +2,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <vector>
+
+#include "settings/unique_fd.h"
 
 namespace k52::settings {
 namespace {
@@ -44,9 +47,13 @@ void RemoveLeftoverTemporaries(int dirFd, std::string_view name, uid_t fileOwner
   }
   ::closedir(dir);
   for (const std::string& entry : found) {
+    const UniqueFd fd(::openat(dirFd, entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
-    if (::fstatat(dirFd, entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (!fd.Valid() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     if (st.st_uid != ::geteuid() && st.st_uid != fileOwner) continue;
+    // A writer that is still at work holds the lock on its temporary file;
+    // the kernel drops it when that writer dies.
+    if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) continue;
     ::unlinkat(dirFd, entry.c_str(), 0);
   }
 }

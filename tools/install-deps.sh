@@ -13,6 +13,7 @@ packages=(
   xvfb xauth openbox xdotool wmctrl x11-utils x11-apps imagemagick libx11-dev
   binutils-mingw-w64-x86-64 desktop-file-utils
   dpkg-dev file lintian appstream
+  g++-mingw-w64-x86-64-posix wine64
   util-linux
 )
 

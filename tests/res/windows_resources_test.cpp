@@ -156,7 +156,7 @@ TEST_F(WindowsResources, ManifestDependsOnCommonControls6Only) {
   const std::map<std::string, std::string> identity{{"type", "win32"},
                                                     {"name", "Microsoft.Windows.Common-Controls"},
                                                     {"version", "6.0.0.0"},
-                                                    {"processorArchitecture", "x86"},
+                                                    {"processorArchitecture", "amd64"},
                                                     {"publicKeyToken", "6595b64144ccf1df"},
                                                     {"language", "*"}};
   EXPECT_EQ(elements[3].second, identity);

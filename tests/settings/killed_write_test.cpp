@@ -3,6 +3,8 @@
 // next write leaves the folder holding the settings file alone.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -167,6 +169,28 @@ TEST(KilledWriteLeftovers, OnlyNewFilesOfOursAreRemoved) {
 
   EXPECT_EQ(ListFolder(dir.Path()), kept);
   EXPECT_EQ(ReadBytes(path), "[SETTING]\nPOSX=3\n");
+}
+
+// A temporary file that another writer still holds open, between creating
+// and renaming it, is that writer's work in progress: removing it would make
+// its write fail. Once the writer is gone, it is a leftover like any other.
+TEST(KilledWriteLeftovers, AFileAWriterStillHoldsIsKept) {
+  testing::TempDir dir;
+  const fs::path path = dir / "K52Shattle.ini";
+  WriteBytes(path, "[SETTING]\nPOSX=1\n");
+  const fs::path busy = dir / ".K52Shattle.ini.0badcafe";
+  WriteBytes(busy, "[SETTING]\nPOSX=2\n");
+  const int writer = ::open(busy.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0);
+
+  EXPECT_TRUE(Profile(path).WriteProfileInt(u"SETTING", u"POSX", 3));
+  EXPECT_EQ(ListFolder(dir.Path()), (std::vector<std::string>{".K52Shattle.ini.0badcafe", "K52Shattle.ini"}));
+
+  ::close(writer);
+  EXPECT_TRUE(Profile(path).WriteProfileInt(u"SETTING", u"POSX", 4));
+  EXPECT_EQ(ListFolder(dir.Path()), std::vector<std::string>{"K52Shattle.ini"});
+  EXPECT_EQ(ReadBytes(path), "[SETTING]\nPOSX=4\n");
 }
 
 }  // namespace

@@ -47,6 +47,21 @@ void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
 
 class ProfileTableTest : public ::testing::TestWithParam<FileCase> {};
 
+// A file that had no line break (none at all, or no file) gets the system's
+// own: CRLF on Windows. The table spells every break of such a file as LF.
+std::string NativeBreaksInANewFile(std::optional<std::string_view> before, std::string_view after) {
+  std::string out(after);
+#ifdef _WIN32
+  if (!before || before->find_first_of("\r\n") == std::string_view::npos) {
+    out.clear();
+    for (const char c : after) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  }
+#else
+  (void)before;
+#endif
+  return out;
+}
+
 TEST_P(ProfileTableTest, ReadsAndRewritesTheFile) {
   const FileCase& c = GetParam();
   TempDir dir;
@@ -61,7 +76,7 @@ TEST_P(ProfileTableTest, ReadsAndRewritesTheFile) {
       EXPECT_EQ(profile.GetProfileInt(op.section, op.key, kDefault), op.value) << "op " << i;
     }
   }
-  EXPECT_EQ(ReadBytes(path), c.after);
+  EXPECT_EQ(ReadBytes(path), NativeBreaksInANewFile(c.before, c.after));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -29,6 +29,7 @@ void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 std::string ReadBytes(const std::filesystem::path& path);
 // The names in the folder, sorted: to see that nothing was left behind.
 std::vector<std::string> ListFolder(const std::filesystem::path& folder);
+// Linux only.
 struct stat StatOf(const std::filesystem::path& path);
 
 }  // namespace k52::settings::testing

@@ -32,6 +32,7 @@ class WriteSafetyTest : public ::testing::Test {
   Profile m_profile{m_path};
 };
 
+#ifndef _WIN32  // file times, permission bits and symbolic links as Linux has them
 TEST_F(WriteSafetyTest, StoringTheStoredValueLeavesTheFileUntouched) {
   WriteBytes(m_path, kSettingsText);
   const timespec old[2] = {{946684800, 0}, {946684800, 0}};
@@ -81,6 +82,7 @@ TEST_F(WriteSafetyTest, ALinkedFileIsUpdatedAndTheLinkKept) {
   EXPECT_EQ(ReadBytes(target), "[SETTING]\nSPINPOS=5\nPOSX=10\nPOSY=-3\n");
   EXPECT_EQ(m_profile.GetProfileInt(u"SETTING", u"POSY", 0), -3);
 }
+#endif
 
 TEST_F(WriteSafetyTest, AMissingFolderIsNotCreated) {
   Profile profile(m_dir / "missing" / "K52Shattle.ini");
@@ -159,6 +161,7 @@ TEST_F(WriteSafetyTest, AFileOfExactlyTheLimitIsReadAndMayNotGrowPastIt) {
   EXPECT_EQ(m_profile.GetProfileInt(u"SETTING", u"POSX", -1), 2);
 }
 
+#ifndef _WIN32  // a FIFO
 TEST_F(WriteSafetyTest, SomethingOtherThanAFileIsLeftAlone) {
   ASSERT_EQ(::mkfifo(m_path.c_str(), 0600), 0);
   // A FIFO with no writer must not block the read.
@@ -172,6 +175,7 @@ TEST_F(WriteSafetyTest, SomethingOtherThanAFileIsLeftAlone) {
   EXPECT_FALSE(folderProfile.WriteProfileInt(u"SETTING", u"POSX", 1));
   EXPECT_TRUE(fs::is_directory(folderProfile.Path()));
 }
+#endif
 
 }  // namespace
 }  // namespace k52::settings

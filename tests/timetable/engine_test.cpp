@@ -41,6 +41,10 @@ class EngineTest : public ::testing::Test {
   ScopedTimeZone zone_{"UTC"};
   EngineRig rig_;
 
+  void SetUp() override {
+    if (!zone_.Active()) GTEST_SKIP() << "runs in UTC";
+  }
+
   void StartAt(int hour, int minute, int second) {
     rig_.clock.SetTime(LocalTimeValue(2026, 12, 18, hour, minute, second));
     rig_.Fill();

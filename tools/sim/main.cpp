@@ -5,6 +5,12 @@
 #include <iostream>
 #include <string_view>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
+
 #include "tools/sim/local_date.h"
 #include "tools/sim/report.h"
 #include "tools/sim/script.h"
@@ -77,6 +83,19 @@ int RunAt(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // Bytes in and out as on Linux: the JSON is the same file on both, and a
+  // stray Ctrl+Z in a script is a malformed line, not its end. The texts are
+  // UTF-8, which a console shows only in its UTF-8 code page.
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+  // The console is the caller's too: its code page is given back at the end.
+  struct Utf8Console {
+    UINT previous = GetConsoleOutputCP();
+    Utf8Console() { SetConsoleOutputCP(CP_UTF8); }
+    ~Utf8Console() { SetConsoleOutputCP(previous); }
+  } utf8Console;
+#endif
   if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
     errno = 0;
     std::cout << kHelp;
