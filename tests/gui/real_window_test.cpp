@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -509,6 +511,61 @@ TEST_F(RealWindowTest, TheOffsetFieldKeepsItsRightBorderAt0And42And500) {
     EXPECT_EQ(x.Tool({"xdotool", "key", "Escape"}).status, 0);
     EXPECT_EQ(program->WaitExit(kWait), 0);
   }
+}
+
+// The width in pixels of the caption that the window manager draws in the
+// title bar of the frame `g`: the widest run of columns with ink on the
+// bar's own background (the window icon and the buttons are narrower runs).
+int CaptionInkWidth(XSession& x, const WindowGeometry& g) {
+  const int width = g.left + g.width + g.right, top = g.FrameY() + 2, rows = g.top - 4;
+  const std::string crop = std::to_string(width) + "x" + std::to_string(rows) + "+" + std::to_string(g.FrameX()) +
+                           "+" + std::to_string(top);
+  const std::string text = x.Tool({"import", "-window", "root", "-crop", crop, "-depth", "8", "txt:-"}).output;
+  std::vector<std::vector<int>> grey(static_cast<std::size_t>(rows), std::vector<int>(static_cast<std::size_t>(width)));
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    int cx = 0, cy = 0, r = 0, gr = 0, b = 0;
+    if (std::sscanf(line.c_str(), "%d,%d: (%d,%d,%d", &cx, &cy, &r, &gr, &b) == 5 && cy < rows && cx < width)
+      grey[static_cast<std::size_t>(cy)][static_cast<std::size_t>(cx)] = (r + gr + b) / 3;
+  }
+  std::vector<bool> ink(static_cast<std::size_t>(width), false);
+  for (const std::vector<int>& row : grey) {
+    std::map<int, int> counts;
+    for (int v : row) ++counts[v];
+    const int background =
+        std::max_element(counts.begin(), counts.end(), [](auto a, auto b) { return a.second < b.second; })->first;
+    for (std::size_t c = 0; c < row.size(); ++c) ink[c] = ink[c] || std::abs(row[c] - background) > 48;
+  }
+  // Runs of ink, letters a few pixels apart counting as one.
+  int widest = 0, start = -1, last = -100;
+  for (int c = 0; c < width; ++c) {
+    if (!ink[static_cast<std::size_t>(c)]) continue;
+    if (c - last > 5) start = c;
+    last = c;
+    widest = std::max(widest, last - start + 1);
+  }
+  return widest;
+}
+
+TEST_F(RealWindowTest, TheHelpMessageShowsItsWholeCaptionAsTheMainWindowDoes) {
+  const auto run = StartWith("[SETTING]\nSPINPOS=1\nPOSX=200\nPOSY=100\n");
+  ASSERT_TRUE(run);
+  EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", run->window}).status, 0);
+  const int mainCaption = CaptionInkWidth(x, run->geometry);
+  EXPECT_GT(mainCaption, 40) << "the main window's caption, in full";
+  EXPECT_EQ(x.Tool({"xdotool", "key", "F1"}).status, 0);
+  const std::string box = OtherWindowOf(x, *run->program, run->window, kTitle);
+  ASSERT_NE(box, "");
+  const auto m = x.SettledGeometry(box, kWait);
+  ASSERT_TRUE(m);
+  ASSERT_TRUE(HoldsFocus(x, box));
+  // Both frames active when measured, so that the bars are drawn alike.
+  EXPECT_NEAR(CaptionInkWidth(x, *m), mainCaption, 3) << "the same caption, not shortened";
+  EXPECT_EQ(x.Tool({"xdotool", "key", "Return"}).status, 0);
+  EXPECT_TRUE(WaitGone(x, *run->program, box));
+  EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", run->window}).status, 0);
+  EXPECT_EQ(x.Tool({"xdotool", "key", "Escape"}).status, 0);
+  EXPECT_EQ(run->program->WaitExit(kWait), 0);
 }
 
 }  // namespace
