@@ -1,16 +1,19 @@
 // The program itself in a real X window: Xvfb, openbox, and xdotool and
 // wmctrl to drive it, as a user on a Linux desktop would. Positions and
-// frames, which the offscreen platform only fakes, are checked here.
+// frames, which the offscreen platform only fakes, are checked here. Its
+// windows are known by its process id and their titles read as UTF-8, so
+// nothing here depends on the locale of whoever runs the tests.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <QApplication>
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -18,14 +21,15 @@
 #include "platform/dialog_units.h"
 #include "res/dialogs/main_dialog_template.h"
 #include "tests/gui/modal_run.h"
-#include "tests/gui/x_session.h"
+#include "tests/support/x_session.h"
 
 namespace k52::test {
 namespace {
 
 constexpr char kTitle[] = "K52ShuttleNavigate";
 constexpr char kAboutTitle[] = "バージョン情報 K52ShuttleNavigate";
-constexpr milliseconds kWait(15000);
+// Generous, for a loaded machine: a wait that holds ends as soon as its state is there.
+constexpr milliseconds kWait(30000);
 
 // The template's rectangles in pixels of the dialog's font on this machine.
 QRect Pixels(res::DialogRect r) {
@@ -33,6 +37,20 @@ QRect Pixels(res::DialogRect r) {
       platform::BaseUnitsOf(platform::DialogFont(res::kMainDialogTemplate.font));
   const platform::CRect c = platform::MapDialogRect(r, base);
   return {c.left, c.top, c.Width(), c.Height()};
+}
+
+// A window of `program` that the window manager shows, titled exactly
+// `title` (compared as UTF-8 bytes), other than `other`.
+WindowTest TitledWindowOf(const Process& program, const std::string& title, WindowId other = 0) {
+  return [pid = program.Pid(), title, other](const XWindow& w) {
+    return w.pid == pid && w.viewable && !w.overrideRedirect && w.title == title && w.id != other;
+  };
+}
+
+// An open popup menu of `program`: the one kind of window it shows that the
+// window manager does not manage.
+WindowTest MenuOf(const Process& program) {
+  return [pid = program.Pid()](const XWindow& w) { return w.pid == pid && w.viewable && w.overrideRedirect; };
 }
 
 class RealWindowTest : public testing::Test {
@@ -44,35 +62,69 @@ class RealWindowTest : public testing::Test {
   }
 
   std::filesystem::path Program() const { return folder.Path() / "K52ShuttleNavigate"; }
+  std::filesystem::path Output(int run) const { return folder.Path() / ("output-" + std::to_string(run)); }
 
-  std::unique_ptr<Process> Start(const EnvChanges& extra = {}, std::vector<std::string> args = {}) {
-    EnvChanges env = x.Env();
-    for (const auto& [name, value] : extra) env[name] = value;
+  // The program on the session's display, in the session's environment
+  // with `changes` made to it.
+  std::unique_ptr<Process> Start(const EnvChanges& changes = {}, std::vector<std::string> args = {}) {
     args.insert(args.begin(), Program().string());
-    return std::make_unique<Process>(args, env, folder.Path().string(),
-                                     (folder.Path() / ("output-" + std::to_string(++m_runs))).string());
+    auto program = std::make_unique<Process>(args, With(x.Env(), changes),
+                                             ProcessOptions{.folder = folder.Path(), .output = Output(++m_runs)});
+    EXPECT_EQ(program->Failure(), "");
+    m_outputs[program->Pid()] = Output(m_runs);
+    return program;
   }
 
-  std::string OneWindow(const std::string& title = kTitle) {
-    const auto windows = x.WaitForWindows(title, 1, kWait);
-    return windows.empty() ? std::string() : windows.front();
+  // The window of `program` titled `title`; 0, with the display's state
+  // reported, when none came within the wait.
+  WindowId WindowOf(const Process& program, const std::string& title = kTitle, WindowId other = 0) {
+    const auto window = x.WaitForWindow(TitledWindowOf(program, title, other), kWait);
+    if (!window) ADD_FAILURE() << "no window \"" << title << "\" of pid " << program.Pid() << "; " << x.Report();
+    return window ? window->id : 0;
   }
 
-  // True once at most `count` visible windows have this title, within kWait.
-  bool WaitForAtMost(const std::string& title, std::size_t count) {
-    const auto deadline = Clock::now() + kWait;
-    do {
-      const std::string ids = x.Tool({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}).output;
-      if (static_cast<std::size_t>(std::count(ids.begin(), ids.end(), '\n')) <= count) return true;
-      std::this_thread::sleep_for(milliseconds(20));
-    } while (Clock::now() < deadline);
-    return false;
+  std::optional<WindowGeometry> Settled(WindowId window) {
+    const auto g = x.SettledGeometry(window, kWait);
+    if (!g) ADD_FAILURE() << "window " << window << " did not settle; " << x.Report();
+    return g;
   }
 
-  // The visible windows of the program, menus included.
-  std::size_t ProgramWindows() {
-    const std::string ids = x.Tool({"xdotool", "search", "--onlyvisible", "--class", kTitle}).output;
-    return static_cast<std::size_t>(std::count(ids.begin(), ids.end(), '\n'));
+  // Gives `window` the focus and waits until it holds it, then presses
+  // `keys`: a key sent before that would reach whichever window had it.
+  bool PressOn(WindowId window, const std::string& keys) {
+    if (!x.Activate(window, kWait)) {
+      ADD_FAILURE() << "window " << window << " did not get the focus for " << keys << "; " << x.Report();
+      return false;
+    }
+    return Tool({"xdotool", "key", keys});
+  }
+
+  // Moves the pointer to (x, y) in `window` and clicks `button` there.
+  bool ClickIn(WindowId window, int px, int py, const std::string& button) {
+    return Tool({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(px), std::to_string(py),
+                 "click", button});
+  }
+
+  bool Tool(const std::vector<std::string>& argv) {
+    const RunResult result = x.Tool(argv);
+    EXPECT_EQ(result.failure, "");
+    return result.failure.empty();
+  }
+
+  // The program's exit status once it has ended; what it wrote and what the
+  // display showed are reported when it did not end within the wait.
+  std::optional<int> Ended(Process& program) {
+    const auto status = program.WaitExit(kWait);
+    if (!status)
+      ADD_FAILURE() << "pid " << program.Pid() << " still runs; it wrote: "
+                    << ReadAll(m_outputs[program.Pid()]) << "; " << x.Report();
+    return status;
+  }
+
+  static std::string ReadAll(const std::filesystem::path& path) {
+    std::string text;
+    for (const std::string& line : FileLines(path)) text += line + "\n";
+    return text;
   }
 
   void Screenshot(const WindowGeometry& g, const std::string& name) {
@@ -81,8 +133,7 @@ class RealWindowTest : public testing::Test {
     const int w = g.width + g.left + g.right, h = g.height + g.top + g.bottom;
     const std::string crop = std::to_string(w) + "x" + std::to_string(h) + "+" + std::to_string(g.FrameX()) +
                              "+" + std::to_string(g.FrameY());
-    const RunResult shot = x.Tool({"import", "-window", "root", "-crop", crop, "+repage", (dir / name).string()});
-    EXPECT_EQ(shot.status, 0) << shot.output;
+    Tool({"import", "-silent", "-window", "root", "-crop", crop, "+repage", (dir / name).string()});
   }
 
   // The three keys in the order a fresh file gets them, between other lines.
@@ -99,45 +150,27 @@ class RealWindowTest : public testing::Test {
 
   struct Running {
     std::unique_ptr<Process> program;
-    std::string window;
+    WindowId window = 0;
     WindowGeometry geometry;
   };
-  // The visible window of `program` (by its _NET_WM_PID) titled `title`
-  // (read as UTF-8), once there is one within kWait; empty otherwise. A
-  // window of a copy that has just ended may linger on the display, and is
-  // not taken for it.
-  std::string WindowOf(const Process& program, const std::string& title = kTitle) {
-    const auto deadline = Clock::now() + kWait;
-    do {
-      std::istringstream ids(
-          x.Tool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(program.Pid())}).output);
-      for (std::string id; ids >> id;) {
-        const std::string name = x.Tool({"xprop", "-id", id, "_NET_WM_NAME"}).output;
-        if (name.find("= \"" + title + "\"") != std::string::npos) return id;
-      }
-      std::this_thread::sleep_for(milliseconds(20));
-    } while (Clock::now() < deadline);
-    return {};
-  }
-
   // Writes `settings`, starts the program and waits until its window has
   // settled in its frame; empty when it never does.
   std::optional<Running> StartWith(const std::string& settings) {
     folder.Write(settings);
-    Running run{Start(), "", {}};
+    Running run{Start(), 0, {}};
     run.window = WindowOf(*run.program);
-    if (run.window.empty()) return std::nullopt;
-    const auto g = x.SettledGeometry(run.window, kWait);
+    if (run.window == 0) return std::nullopt;
+    const auto g = Settled(run.window);
     if (!g) return std::nullopt;
     run.geometry = *g;
     return run;
   }
 
   // True once the window's _NET_WM_STATE has (or lacks) "above", within kWait.
-  bool WaitForAbove(const std::string& window, bool above) {
+  bool WaitForAbove(WindowId window, bool above) {
     const auto deadline = Clock::now() + kWait;
     do {
-      const std::string state = x.Tool({"xprop", "-id", window, "_NET_WM_STATE"}).output;
+      const std::string state = x.Tool({"xprop", "-id", std::to_string(window), "_NET_WM_STATE"}).output;
       if ((state.find("_NET_WM_STATE_ABOVE") != std::string::npos) == above) return true;
       std::this_thread::sleep_for(milliseconds(20));
     } while (Clock::now() < deadline);
@@ -145,34 +178,36 @@ class RealWindowTest : public testing::Test {
   }
 
   // Opens the window menu with a right-click on the background beside the
-  // last board and waits until the menu is up; false if it never is. The
-  // main window keeps the keyboard focus, and the toolkit gives the keys to
-  // its open menu.
-  bool OpenWindowMenu(const std::string& window) {
-    if (x.Tool({"xdotool", "windowactivate", "--sync", window}).status != 0) return false;
-    const std::size_t before = ProgramWindows();
+  // last board; true once the menu is up and holds the keyboard.
+  bool OpenWindowMenu(const Process& program, WindowId window) {
+    if (!x.Activate(window, kWait)) return false;
     const QRect background = Pixels({180, 380, 1, 1});
-    x.Tool({"xdotool", "mousemove", "--window", window, std::to_string(background.x()),
-            std::to_string(background.y()), "click", "3"});
-    const auto deadline = Clock::now() + kWait;
-    do {
-      if (ProgramWindows() > before && x.Tool({"xdotool", "getwindowfocus"}).output == window + "\n") return true;
-      std::this_thread::sleep_for(milliseconds(20));
-    } while (Clock::now() < deadline);
-    return false;
+    return ClickIn(window, background.x(), background.y(), "3") && x.WaitForWindow(MenuOf(program), kWait) &&
+           x.WaitForKeyboardGrab(kWait);
+  }
+
+  // True once `window` has held the focus for several looks in a row: a
+  // focus that only passes through it does not count.
+  bool HoldsFocus(WindowId window) {
+    for (int look = 0; look < 5; ++look) {
+      if (!x.WaitForFocus(window, kWait)) return false;
+      std::this_thread::sleep_for(milliseconds(30));
+    }
+    return true;
   }
 
   XSession x;
   TempFolder folder;
   int m_runs = 0;
+  std::map<pid_t, std::filesystem::path> m_outputs;
 };
 
 TEST_F(RealWindowTest, OpensAtTheSavedPlaceAndKeepsThreeUpClicksAfterEsc) {
   folder.Write("[OTHER]\nA=1\n[SETTING]\nSPINPOS=250\nPOSX=100\nPOSY=80\n[LAST]\nB=2\n");
   auto program = Start({}, {"--geometry", "10x10+0+0", "-x"});
-  const std::string window = OneWindow();
-  ASSERT_NE(window, "");
-  const auto g = x.SettledGeometry(window, kWait);
+  const WindowId window = WindowOf(*program);
+  ASSERT_NE(window, 0u);
+  const auto g = Settled(window);
   ASSERT_TRUE(g);
   EXPECT_EQ(g->FrameX(), 100);
   EXPECT_EQ(g->FrameY(), 80);
@@ -186,23 +221,18 @@ TEST_F(RealWindowTest, OpensAtTheSavedPlaceAndKeepsThreeUpClicksAfterEsc) {
   const QRect field = Pixels({40, 5, 25, 12});
   const int spinnerWidth = Pixels({65, 5, 10, 10}).width();
   const int arrowX = field.right() - spinnerWidth / 2, arrowY = field.top() + field.height() / 4;
-  EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", window}).status, 0);
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(x.Tool({"xdotool", "mousemove", "--window", window, std::to_string(arrowX),
-                      std::to_string(arrowY), "click", "1"})
-                  .status,
-              0);
-  }
-  EXPECT_EQ(x.Tool({"xdotool", "key", "Escape"}).status, 0);
-  EXPECT_EQ(program->WaitExit(kWait), 0);
+  ASSERT_TRUE(x.Activate(window, kWait)) << x.Report();
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(ClickIn(window, arrowX, arrowY, "1"));
+  ASSERT_TRUE(PressOn(window, "Escape"));
+  EXPECT_EQ(Ended(*program), 0);
   ExpectSettings(253, 100, 80, {"[OTHER]", "A=1"}, {"[LAST]", "B=2"});
 }
 
 TEST_F(RealWindowTest, AFirstRunIsCentredAndACloseRequestFromTheWindowManagerSaves) {
   auto program = Start();
-  const std::string window = OneWindow();
-  ASSERT_NE(window, "");
-  const auto g = x.SettledGeometry(window, kWait);
+  const WindowId window = WindowOf(*program);
+  ASSERT_NE(window, 0u);
+  const auto g = Settled(window);
   ASSERT_TRUE(g);
   const int outerW = g->width + g->left + g->right, outerH = g->height + g->top + g->bottom;
   // The frame's centre on the work area's (the whole screen here) within a
@@ -210,19 +240,19 @@ TEST_F(RealWindowTest, AFirstRunIsCentredAndACloseRequestFromTheWindowManagerSav
   EXPECT_GT(g->top, 0) << "a frame to leave out would hide the fault";
   EXPECT_NEAR(g->FrameX() * 2 + outerW, 1280, 2);
   EXPECT_NEAR(g->FrameY() * 2 + outerH, 1024, 2);
-  EXPECT_EQ(x.Tool({"wmctrl", "-i", "-c", window}).status, 0);
-  EXPECT_EQ(program->WaitExit(kWait), 0);
+  EXPECT_TRUE(Tool({"wmctrl", "-i", "-c", std::to_string(window)}));
+  EXPECT_EQ(Ended(*program), 0);
   ExpectSettings(0, g->FrameX(), g->FrameY());
 }
 
 TEST_F(RealWindowTest, SigtermSavesAsEscDoes) {
   folder.Write("[SETTING]\nPOSX=300\nPOSY=200\nSPINPOS=500\n");
   auto program = Start();
-  const std::string window = OneWindow();
-  ASSERT_NE(window, "");
-  ASSERT_TRUE(x.SettledGeometry(window, kWait));
+  const WindowId window = WindowOf(*program);
+  ASSERT_NE(window, 0u);
+  ASSERT_TRUE(Settled(window));
   program->Signal(SIGTERM);
-  EXPECT_EQ(program->WaitExit(kWait), 0);
+  EXPECT_EQ(Ended(*program), 0);
   // The keys keep their places in the file.
   EXPECT_EQ(FileLines(folder.SettingsFile()),
             (std::vector<std::string>{"[SETTING]", "POSX=300", "POSY=200", "SPINPOS=500"}));
@@ -230,15 +260,15 @@ TEST_F(RealWindowTest, SigtermSavesAsEscDoes) {
 
 TEST_F(RealWindowTest, UnderTheCLocaleTheJapaneseStillRendersAndAltF4Saves) {
   folder.Write("[SETTING]\nPOSX=40\nPOSY=30\nSPINPOS=7\n");
-  auto program = Start({{"LANG", "C"}, {"LC_ALL", "C"}, {"LANGUAGE", std::nullopt}});
-  const std::string window = OneWindow();
-  ASSERT_NE(window, "");
-  const auto g = x.SettledGeometry(window, kWait);
+  auto program = Start({{"LANG", "C"}, {"LC_ALL", "C"}});
+  const WindowId window = WindowOf(*program);
+  ASSERT_NE(window, 0u);
+  const auto g = Settled(window);
   ASSERT_TRUE(g);
   Screenshot(*g, "main-window-lang-c.png");
-  EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", window}).status, 0);
-  EXPECT_EQ(x.Tool({"xdotool", "key", "alt+F4"}).status, 0);
-  EXPECT_EQ(program->WaitExit(kWait), 0);
+  // The window manager's key binding closes the window holding the focus.
+  ASSERT_TRUE(PressOn(window, "alt+F4"));
+  EXPECT_EQ(Ended(*program), 0);
   EXPECT_EQ(FileLines(folder.SettingsFile()),
             (std::vector<std::string>{"[SETTING]", "POSX=40", "POSY=30", "SPINPOS=7"}));
 }
@@ -246,29 +276,26 @@ TEST_F(RealWindowTest, UnderTheCLocaleTheJapaneseStillRendersAndAltF4Saves) {
 TEST_F(RealWindowTest, TheWindowMenuOpensTheAboutBoxCentredOverTheWindowAndF1SaysHelpIsMissing) {
   folder.Write("[SETTING]\nSPINPOS=30\nPOSX=260\nPOSY=120\n");
   auto program = Start();
-  const std::string window = OneWindow();
-  ASSERT_NE(window, "");
-  const auto g = x.SettledGeometry(window, kWait);
+  const WindowId window = WindowOf(*program);
+  ASSERT_NE(window, 0u);
+  const auto g = Settled(window);
   ASSERT_TRUE(g);
-  EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", window}).status, 0);
-  const std::size_t before = ProgramWindows();
+  ASSERT_TRUE(x.Activate(window, kWait)) << x.Report();
 
   // A right-click on the background beside the last board, then the about
-  // entry by its access key once the menu is up.
+  // entry by its access key once the menu is up and holds the keyboard.
   const QRect background = Pixels({180, 380, 1, 1});
-  EXPECT_EQ(x.Tool({"xdotool", "mousemove", "--window", window, std::to_string(background.x()),
-                    std::to_string(background.y()), "click", "3"})
-                .status,
-            0);
-  const auto deadline = Clock::now() + kWait;
-  while (ProgramWindows() <= before && Clock::now() < deadline) std::this_thread::sleep_for(milliseconds(20));
-  ASSERT_GT(ProgramWindows(), before) << "no window menu";
-  EXPECT_EQ(x.Tool({"xdotool", "key", "a"}).status, 0);
+  ASSERT_TRUE(ClickIn(window, background.x(), background.y(), "3"));
+  ASSERT_TRUE(x.WaitForWindow(MenuOf(*program), kWait)) << "no window menu; " << x.Report();
+  ASSERT_TRUE(x.WaitForKeyboardGrab(kWait)) << "the menu does not hold the keyboard; " << x.Report();
+  ASSERT_TRUE(Tool({"xdotool", "key", "a"}));
 
-  const std::string about = OneWindow(kAboutTitle);
-  ASSERT_NE(about, "");
-  const auto a = x.SettledGeometry(about, kWait);
+  const WindowId about = WindowOf(*program, kAboutTitle);
+  ASSERT_NE(about, 0u);
+  EXPECT_TRUE(x.WaitUntilNone(MenuOf(*program), kWait)) << "the menu closed; " << x.Report();
+  const auto a = Settled(about);
   ASSERT_TRUE(a);
+  EXPECT_TRUE(x.WaitForFocus(about, kWait)) << "the box takes the focus; " << x.Report();
   Screenshot(*a, "about-box.png");
   const int mainCentre = g->FrameX() + (g->left + g->width + g->right) / 2;
   const int aboutCentre = a->FrameX() + (a->left + a->width + a->right) / 2;
@@ -277,52 +304,48 @@ TEST_F(RealWindowTest, TheWindowMenuOpensTheAboutBoxCentredOverTheWindowAndF1Say
   EXPECT_LE(a->FrameY() + a->top + a->height + a->bottom, 1024);
   // A click on the main window's up arrow is not taken while the box is up.
   const QRect field = Pixels({40, 5, 25, 12});
-  const std::string arrowX = std::to_string(field.right() - Pixels({65, 5, 10, 10}).width() / 2);
-  const std::string arrowY = std::to_string(field.top() + field.height() / 4);
-  EXPECT_EQ(x.Tool({"xdotool", "mousemove", "--window", window, arrowX, arrowY, "click", "1"}).status, 0);
-  EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", about}).status, 0);
-  EXPECT_EQ(x.Tool({"xdotool", "key", "Return"}).status, 0);
-  EXPECT_TRUE(WaitForAtMost(kAboutTitle, 0)) << "Enter closes the box";
+  const int arrowX = field.right() - Pixels({65, 5, 10, 10}).width() / 2;
+  const int arrowY = field.top() + field.height() / 4;
+  EXPECT_TRUE(ClickIn(window, arrowX, arrowY, "1"));
+  ASSERT_TRUE(PressOn(about, "Return"));
+  EXPECT_TRUE(x.WaitUntilNone(TitledWindowOf(*program, kAboutTitle), kWait)) << "Enter closes the box; " << x.Report();
 
   // No help file beside the program: F1 shows the message box, captioned
   // like the program's window.
-  EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", window}).status, 0);
-  EXPECT_EQ(x.Tool({"xdotool", "key", "F1"}).status, 0);
-  const auto titled = x.WaitForWindows(kTitle, 2, kWait);
-  ASSERT_EQ(titled.size(), 2u) << "a message box beside the main window";
-  const std::string box = titled[0] == window ? titled[1] : titled[0];
-  const auto m = x.SettledGeometry(box, kWait);
+  ASSERT_TRUE(PressOn(window, "F1"));
+  const WindowId box = WindowOf(*program, kTitle, window);
+  ASSERT_NE(box, 0u) << "a message box beside the main window";
+  const auto m = Settled(box);
   ASSERT_TRUE(m);
   Screenshot(*m, "help-message.png");
-  EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", box}).status, 0);
-  EXPECT_EQ(x.Tool({"xdotool", "key", "Return"}).status, 0);
-  EXPECT_TRUE(WaitForAtMost(kTitle, 1));
+  ASSERT_TRUE(PressOn(box, "Return"));
+  EXPECT_TRUE(x.WaitUntilNone(TitledWindowOf(*program, kTitle, window), kWait)) << "Enter closes it; " << x.Report();
 
-  EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", window}).status, 0);
-  EXPECT_EQ(x.Tool({"xdotool", "key", "Escape"}).status, 0);
-  EXPECT_EQ(program->WaitExit(kWait), 0);
+  ASSERT_TRUE(PressOn(window, "Escape"));
+  EXPECT_EQ(Ended(*program), 0);
   ExpectSettings(30, g->FrameX(), g->FrameY());
 }
 
 TEST_F(RealWindowTest, TwoCopiesRunAtOnceEachWithItsWindow) {
   auto first = Start();
   auto second = Start();
-  EXPECT_EQ(x.WaitForWindows(kTitle, 2, kWait).size(), 2u);
+  EXPECT_NE(WindowOf(*first), 0u);
+  EXPECT_NE(WindowOf(*second), 0u);
   first->Signal(SIGTERM);
   second->Signal(SIGINT);
-  EXPECT_EQ(first->WaitExit(kWait), 0);
-  EXPECT_EQ(second->WaitExit(kWait), 0);
+  EXPECT_EQ(Ended(*first), 0);
+  EXPECT_EQ(Ended(*second), 0);
   EXPECT_EQ(FileLines(folder.SettingsFile()).size(), 4u);
 }
 
 TEST_F(RealWindowTest, WithoutADisplayItSaysSoInOneLineAndExitsWithOne) {
-  const std::vector<EnvChanges> noDisplay = {
-      {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}},
-      {{"DISPLAY", ":4093"}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}}};
+  // A display number no server of this machine has.
+  ASSERT_FALSE(std::filesystem::exists("/tmp/.X11-unix/X4093"));
+  const std::vector<EnvChanges> noDisplay = {{{"DISPLAY", std::nullopt}}, {{"DISPLAY", ":4093"}}};
   for (const EnvChanges& env : noDisplay) {
     auto program = Start(env);
-    EXPECT_EQ(program->WaitExit(kWait), 1);
-    const auto output = FileLines(folder.Path() / ("output-" + std::to_string(m_runs)));
+    EXPECT_EQ(Ended(*program), 1);
+    const auto output = FileLines(Output(m_runs));
     ASSERT_EQ(output.size(), 1u);
     EXPECT_NE(output[0].find("display"), std::string::npos) << output[0];
   }
@@ -340,26 +363,23 @@ TEST_F(RealWindowTest, AlwaysOnTopTogglesTheAboveStateAndTheNextStartRestoresIt)
     // A run that never uses the entry leaves the file as it was, byte for byte.
     auto run = StartWith(untouched);
     ASSERT_TRUE(run);
-    const std::string& window = run->window;
-    auto& program = run->program;
-    EXPECT_TRUE(WaitForAbove(window, false));
-    EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", window}).status, 0);
-    EXPECT_EQ(x.Tool({"xdotool", "key", "Escape"}).status, 0);
-    EXPECT_EQ(program->WaitExit(kWait), 0);
+    EXPECT_TRUE(WaitForAbove(run->window, false));
+    ASSERT_TRUE(PressOn(run->window, "Escape"));
+    EXPECT_EQ(Ended(*run->program), 0);
     EXPECT_EQ(FileBytes(folder.SettingsFile()), untouched);
   }
   for (const bool turnOn : {true, false}) {
+    SCOPED_TRACE(turnOn ? "turning it on" : "turning it off");
     auto program = Start();
-    const std::string window = WindowOf(*program);
-    ASSERT_NE(window, "");
-    ASSERT_TRUE(x.SettledGeometry(window, kWait));
+    const WindowId window = WindowOf(*program);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(Settled(window));
     EXPECT_TRUE(WaitForAbove(window, !turnOn)) << "the saved state at start";
-    ASSERT_TRUE(OpenWindowMenu(window));
-    EXPECT_EQ(x.Tool({"xdotool", "key", "t"}).status, 0);
+    ASSERT_TRUE(OpenWindowMenu(*program, window)) << x.Report();
+    ASSERT_TRUE(Tool({"xdotool", "key", "t"}));
     EXPECT_TRUE(WaitForAbove(window, turnOn)) << "after the entry";
-    EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", window}).status, 0);
-    EXPECT_EQ(x.Tool({"xdotool", "key", "Escape"}).status, 0);
-    EXPECT_EQ(program->WaitExit(kWait), 0);
+    ASSERT_TRUE(PressOn(window, "Escape"));
+    EXPECT_EQ(Ended(*program), 0);
     ExpectSettings(3, 100, 80, {"[OTHER]", "A=1"}, {turnOn ? "TOPMOST=1" : "TOPMOST=0"});
   }
 }
@@ -367,73 +387,26 @@ TEST_F(RealWindowTest, AlwaysOnTopTogglesTheAboveStateAndTheNextStartRestoresIt)
 TEST_F(RealWindowTest, TheUpArrowHeldForSixSecondsFromZeroReaches500AndStopsThere) {
   auto run = StartWith("[SETTING]\nSPINPOS=0\nPOSX=100\nPOSY=80\n");
   ASSERT_TRUE(run);
-  const std::string& window = run->window;
-  auto& program = run->program;
   const QRect field = Pixels({40, 5, 25, 12});
   const int arrowX = field.right() - Pixels({65, 5, 10, 10}).width() / 2, arrowY = field.top() + field.height() / 4;
-  EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", window}).status, 0);
-  EXPECT_EQ(x.Tool({"xdotool", "mousemove", "--window", window, std::to_string(arrowX), std::to_string(arrowY)}).status,
-            0);
+  ASSERT_TRUE(x.Activate(run->window, kWait)) << x.Report();
+  ASSERT_TRUE(Tool({"xdotool", "mousemove", "--window", std::to_string(run->window), std::to_string(arrowX),
+                    std::to_string(arrowY)}));
   // The hold itself is what is tested: one step, ones to 2 s, fives to 5 s,
   // then twenties, which pass 500 at 5.4 s and must stop there.
-  EXPECT_EQ(x.Tool({"xdotool", "mousedown", "1"}).status, 0);
+  ASSERT_TRUE(Tool({"xdotool", "mousedown", "1"}));
   std::this_thread::sleep_for(milliseconds(6000));
-  EXPECT_EQ(x.Tool({"xdotool", "mouseup", "1"}).status, 0);
-  EXPECT_EQ(x.Tool({"xdotool", "key", "Escape"}).status, 0);
-  EXPECT_EQ(program->WaitExit(kWait), 0);
+  ASSERT_TRUE(Tool({"xdotool", "mouseup", "1"}));
+  ASSERT_TRUE(PressOn(run->window, "Escape"));
+  EXPECT_EQ(Ended(*run->program), 0);
   ExpectSettings(500, 100, 80);
-}
-
-// True once `window` has held the keyboard focus for several looks in a
-// row, within kWait.
-bool HoldsFocus(XSession& x, const std::string& window) {
-  const auto deadline = Clock::now() + kWait;
-  int steady = 0;
-  do {
-    steady = x.Tool({"xdotool", "getwindowfocus"}).output == window + "\n" ? steady + 1 : 0;
-    if (steady >= 5) return true;
-    std::this_thread::sleep_for(milliseconds(30));
-  } while (Clock::now() < deadline);
-  return false;
-}
-
-// The visible windows of `program`, by its _NET_WM_PID.
-std::vector<std::string> VisibleWindowsOf(XSession& x, const Process& program) {
-  std::vector<std::string> ids;
-  std::istringstream out(x.Tool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(program.Pid())}).output);
-  for (std::string id; out >> id;) ids.push_back(id);
-  return ids;
-}
-
-// A window of `program` other than `except`, titled `title` (read as
-// UTF-8), once one is up within kWait; empty otherwise.
-std::string OtherWindowOf(XSession& x, const Process& program, const std::string& except, const std::string& title) {
-  const auto deadline = Clock::now() + kWait;
-  do {
-    for (const std::string& id : VisibleWindowsOf(x, program))
-      if (id != except &&
-          x.Tool({"xprop", "-id", id, "_NET_WM_NAME"}).output.find("= \"" + title + "\"") != std::string::npos)
-        return id;
-    std::this_thread::sleep_for(milliseconds(20));
-  } while (Clock::now() < deadline);
-  return {};
-}
-
-bool WaitGone(XSession& x, const Process& program, const std::string& window) {
-  const auto deadline = Clock::now() + kWait;
-  do {
-    const std::vector<std::string> ids = VisibleWindowsOf(x, program);
-    if (std::find(ids.begin(), ids.end(), window) == ids.end()) return true;
-    std::this_thread::sleep_for(milliseconds(20));
-  } while (Clock::now() < deadline);
-  return false;
 }
 
 TEST_F(RealWindowTest, AClickOnTheMainWindowGivesTheOpenBoxBackTheKeyboardAndEscOrEnterClosesIt) {
   auto run = StartWith("[SETTING]\nSPINPOS=9\nPOSX=260\nPOSY=120\n");
   ASSERT_TRUE(run);
-  const std::string& window = run->window;
-  auto& program = run->program;
+  Process& program = *run->program;
+  const WindowId window = run->window;
   struct Box {
     const char* name;
     const char* title;
@@ -442,42 +415,39 @@ TEST_F(RealWindowTest, AClickOnTheMainWindowGivesTheOpenBoxBackTheKeyboardAndEsc
   for (const Box& b : {Box{"about box", kAboutTitle, "Escape"}, Box{"help message", kTitle, "Return"}}) {
     SCOPED_TRACE(b.name);
     if (std::string(b.name) == "about box") {
-      ASSERT_TRUE(OpenWindowMenu(window));
-      EXPECT_EQ(x.Tool({"xdotool", "key", "a"}).status, 0);
+      ASSERT_TRUE(OpenWindowMenu(program, window)) << x.Report();
+      ASSERT_TRUE(Tool({"xdotool", "key", "a"}));
     } else {
       // No help file beside the program: F1 gives the message box.
-      EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", window}).status, 0);
-      EXPECT_EQ(x.Tool({"xdotool", "key", "F1"}).status, 0);
+      ASSERT_TRUE(PressOn(window, "F1"));
     }
-    const std::string box = OtherWindowOf(x, *program, window, b.title);
-    ASSERT_NE(box, "");
-    ASSERT_TRUE(x.SettledGeometry(box, kWait));
-    ASSERT_TRUE(HoldsFocus(x, box));
+    const WindowId box = WindowOf(program, b.title, window);
+    ASSERT_NE(box, 0u);
+    ASSERT_TRUE(Settled(box));
+    ASSERT_TRUE(HoldsFocus(box)) << x.Report();
 
     // On the clock field, well outside the box, which stands over the window's middle.
     const QRect clock = Pixels({5, 5, 30, 12});
-    EXPECT_EQ(x.Tool({"xdotool", "mousemove", "--window", window, std::to_string(clock.center().x()),
-                      std::to_string(clock.center().y()), "click", "1"})
-                  .status,
-              0);
-    EXPECT_TRUE(HoldsFocus(x, box)) << "the box has the keyboard again";
-    EXPECT_EQ(x.Tool({"xdotool", "key", b.closingKey}).status, 0);
-    EXPECT_TRUE(WaitGone(x, *program, box)) << b.closingKey << " closes the box";
-    EXPECT_TRUE(program->Running()) << "and only the box";
+    EXPECT_TRUE(ClickIn(window, clock.center().x(), clock.center().y(), "1"));
+    EXPECT_TRUE(HoldsFocus(box)) << "the box has the keyboard again; " << x.Report();
+    // The key goes to whichever window has the focus now.
+    ASSERT_TRUE(Tool({"xdotool", "key", b.closingKey}));
+    EXPECT_TRUE(x.WaitUntilNone(TitledWindowOf(program, b.title, window), kWait))
+        << b.closingKey << " closes the box; " << x.Report();
+    EXPECT_TRUE(program.Running()) << "and only the box";
   }
-
-  EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", window}).status, 0);
-  EXPECT_EQ(x.Tool({"xdotool", "key", "Escape"}).status, 0);
-  EXPECT_EQ(program->WaitExit(kWait), 0);
+  ASSERT_TRUE(PressOn(window, "Escape"));
+  EXPECT_EQ(Ended(program), 0);
   ExpectSettings(9, run->geometry.FrameX(), run->geometry.FrameY());
 }
 
-// The grey levels (0 to 255) of the window's client pixels in column `x`
-// from `top` to `bottom`, from a screenshot.
-std::vector<int> ColumnGreys(XSession& x, const std::string& window, int column, int top, int bottom) {
+// The grey levels (0 to 255) of `window`'s client pixels in `column` from
+// `top` to `bottom`, from a screenshot.
+std::vector<int> ColumnGreys(XSession& x, WindowId window, int column, int top, int bottom) {
   const std::string crop = "1x" + std::to_string(bottom - top + 1) + "+" + std::to_string(column) + "+" +
                            std::to_string(top);
-  const std::string text = x.Tool({"import", "-window", window, "-crop", crop, "-depth", "8", "txt:-"}).output;
+  const std::string text =
+      x.Tool({"import", "-silent", "-window", std::to_string(window), "-crop", crop, "-depth", "8", "txt:-"}).output;
   std::vector<int> greys;
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
@@ -494,12 +464,10 @@ TEST_F(RealWindowTest, TheOffsetFieldKeepsItsRightBorderAt0And42And500) {
     SCOPED_TRACE(offset);
     auto run = StartWith("[SETTING]\nSPINPOS=" + std::to_string(offset) + "\nPOSX=100\nPOSY=80\n");
     ASSERT_TRUE(run);
-    const std::string& window = run->window;
-    auto& program = run->program;
     // The field's last column, just left of the spinner inside the template place.
     const QRect field = Pixels({40, 5, 25, 12});
     const int border = field.right() - Pixels({65, 5, 10, 10}).width();
-    const std::vector<int> column = ColumnGreys(x, window, border, field.top() + 2, field.bottom() - 2);
+    const std::vector<int> column = ColumnGreys(x, run->window, border, field.top() + 2, field.bottom() - 2);
     ASSERT_EQ(column.size(), static_cast<std::size_t>(field.height() - 4));
     // A border line: every pixel of the column darker than the field's white
     // inside, which is what shows there when the field has grown under the
@@ -507,9 +475,8 @@ TEST_F(RealWindowTest, TheOffsetFieldKeepsItsRightBorderAt0And42And500) {
     int drawn = 0;
     for (const int grey : column) drawn += grey + 24 < 255 ? 1 : 0;
     EXPECT_EQ(drawn, static_cast<int>(column.size())) << "no border at x " << border;
-    EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", window}).status, 0);
-    EXPECT_EQ(x.Tool({"xdotool", "key", "Escape"}).status, 0);
-    EXPECT_EQ(program->WaitExit(kWait), 0);
+    ASSERT_TRUE(PressOn(run->window, "Escape"));
+    EXPECT_EQ(Ended(*run->program), 0);
   }
 }
 
@@ -520,8 +487,9 @@ int CaptionInkWidth(XSession& x, const WindowGeometry& g) {
   const int width = g.left + g.width + g.right, top = g.FrameY() + 2, rows = g.top - 4;
   const std::string crop = std::to_string(width) + "x" + std::to_string(rows) + "+" + std::to_string(g.FrameX()) +
                            "+" + std::to_string(top);
-  const std::string text = x.Tool({"import", "-window", "root", "-crop", crop, "-depth", "8", "txt:-"}).output;
-  std::vector<std::vector<int>> grey(static_cast<std::size_t>(rows), std::vector<int>(static_cast<std::size_t>(width)));
+  const std::string text = x.Tool({"import", "-silent", "-window", "root", "-crop", crop, "-depth", "8", "txt:-"}).output;
+  std::vector<std::vector<int>> grey(static_cast<std::size_t>(std::max(rows, 0)),
+                                     std::vector<int>(static_cast<std::size_t>(width)));
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
     int cx = 0, cy = 0, r = 0, gr = 0, b = 0;
@@ -550,22 +518,21 @@ int CaptionInkWidth(XSession& x, const WindowGeometry& g) {
 TEST_F(RealWindowTest, TheHelpMessageShowsItsWholeCaptionAsTheMainWindowDoes) {
   const auto run = StartWith("[SETTING]\nSPINPOS=1\nPOSX=200\nPOSY=100\n");
   ASSERT_TRUE(run);
-  EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", run->window}).status, 0);
+  ASSERT_TRUE(x.Activate(run->window, kWait)) << x.Report();
   const int mainCaption = CaptionInkWidth(x, run->geometry);
   EXPECT_GT(mainCaption, 40) << "the main window's caption, in full";
-  EXPECT_EQ(x.Tool({"xdotool", "key", "F1"}).status, 0);
-  const std::string box = OtherWindowOf(x, *run->program, run->window, kTitle);
-  ASSERT_NE(box, "");
-  const auto m = x.SettledGeometry(box, kWait);
+  ASSERT_TRUE(PressOn(run->window, "F1"));
+  const WindowId box = WindowOf(*run->program, kTitle, run->window);
+  ASSERT_NE(box, 0u);
+  const auto m = Settled(box);
   ASSERT_TRUE(m);
-  ASSERT_TRUE(HoldsFocus(x, box));
+  ASSERT_TRUE(HoldsFocus(box)) << x.Report();
   // Both frames active when measured, so that the bars are drawn alike.
   EXPECT_NEAR(CaptionInkWidth(x, *m), mainCaption, 3) << "the same caption, not shortened";
-  EXPECT_EQ(x.Tool({"xdotool", "key", "Return"}).status, 0);
-  EXPECT_TRUE(WaitGone(x, *run->program, box));
-  EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", run->window}).status, 0);
-  EXPECT_EQ(x.Tool({"xdotool", "key", "Escape"}).status, 0);
-  EXPECT_EQ(run->program->WaitExit(kWait), 0);
+  ASSERT_TRUE(PressOn(box, "Return"));
+  EXPECT_TRUE(x.WaitUntilNone(TitledWindowOf(*run->program, kTitle, run->window), kWait)) << x.Report();
+  ASSERT_TRUE(PressOn(run->window, "Escape"));
+  EXPECT_EQ(Ended(*run->program), 0);
 }
 
 }  // namespace
@@ -573,7 +540,10 @@ TEST_F(RealWindowTest, TheHelpMessageShowsItsWholeCaptionAsTheMainWindowDoes) {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  // This process only measures fonts; the program under test gets the X display.
+  // This process only measures fonts, in the locale the program under test
+  // gets; the program gets the X display.
+  setenv("LC_ALL", "C.UTF-8", 1);
+  unsetenv("LANGUAGE");
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   return RUN_ALL_TESTS();

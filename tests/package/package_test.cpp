@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -16,8 +17,8 @@
 #include <sstream>
 #include <thread>
 
-#include "tests/gui/process.h"
-#include "tests/gui/x_session.h"
+#include "tests/support/process.h"
+#include "tests/support/x_session.h"
 
 namespace k52::test {
 namespace {
@@ -25,11 +26,16 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr milliseconds kToolWait(120000);
-constexpr milliseconds kWait(15000);
+constexpr milliseconds kWait(30000);
 constexpr char kProgramDir[] = "usr/lib/k52shuttlenavigate";
 constexpr unsigned kNobody = 65534;
 
-const EnvChanges kToolEnv{{"LC_ALL", "C.UTF-8"}, {"LANGUAGE", std::nullopt}};
+// The tools get a plain environment of their own: the search path and a
+// UTF-8 locale, nothing of the runner's.
+Environment ToolEnv() {
+  const char* path = std::getenv("PATH");
+  return {{"PATH", path ? path : "/usr/sbin:/usr/bin:/sbin:/bin"}, {"LC_ALL", "C.UTF-8"}};
+}
 
 std::string ReadText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -50,7 +56,9 @@ std::string Trimmed(std::string text) {
   return text;
 }
 
-RunResult Tool(const std::vector<std::string>& argv) { return Run(argv, kToolEnv, kToolWait); }
+RunResult Tool(const std::vector<std::string>& argv) { return Run(argv, ToolEnv(), kToolWait); }
+
+int Status(const RunResult& result) { return result.status.value_or(-1); }
 
 std::string Architecture() { return Trimmed(Tool({"dpkg", "--print-architecture"}).output); }
 
@@ -86,7 +94,7 @@ class DebianPackage : public testing::Test {
     ASSERT_TRUE(fs::is_regular_file(Package())) << Package() << " (made by the test package.build)";
     root = scratch.Path() / "root";
     const RunResult unpacked = Tool({"dpkg-deb", "-x", Package().string(), root.string()});
-    ASSERT_EQ(unpacked.status, 0) << unpacked.output;
+    ASSERT_EQ(Status(unpacked), 0) << unpacked.output;
   }
 
   Scratch scratch;
@@ -159,7 +167,7 @@ TEST_F(DebianPackage, ChangelogIsCompressedAtMostWithoutNameOrTime) {
   EXPECT_EQ(gz[8], 2) << "compressed with -9";
   const RunResult text =
       Tool({"gzip", "-dc", (root / "usr/share/doc/k52shuttlenavigate/changelog.Debian.gz").string()});
-  ASSERT_EQ(text.status, 0);
+  ASSERT_EQ(Status(text), 0);
   EXPECT_EQ(Lines(text.output).at(0), "k52shuttlenavigate (1.0-1) unstable; urgency=medium");
 }
 
@@ -182,7 +190,7 @@ std::string OwningPackage(const fs::path& file) {
   for (const std::string& name : names) {
     const RunResult owner = Tool({"dpkg-query", "-S", name});
     std::smatch match;
-    if (owner.status == 0 &&
+    if (Status(owner) == 0 &&
         std::regex_search(owner.output, match, std::regex(R"(^([a-z0-9][a-z0-9+.-]+)(:[a-z0-9]+)?:)"))) {
       return match[1];
     }
@@ -222,14 +230,14 @@ TEST_F(DebianPackage, DependsOnThePackagesOfEachLinkedLibraryAndOnAFont) {
 TEST_F(DebianPackage, LintianReportsNoErrors) {
   const RunResult lintian = Tool({"lintian", "--no-tag-display-limit", Package().string()});
   for (const std::string& line : Lines(lintian.output)) EXPECT_NE(line.rfind("E:", 0), 0u) << line;
-  EXPECT_NE(lintian.status, -1) << "lintian did not finish";
+  EXPECT_TRUE(lintian.status.has_value()) << "lintian did not finish";
   std::cout << lintian.output;
 }
 
 TEST_F(DebianPackage, MetainfoPassesAppstreamValidateAndNamesTheMenuEntry) {
   const fs::path metainfo = root / "usr/share/metainfo/org.k52shuttle.K52ShuttleNavigate.metainfo.xml";
   const RunResult validate = Tool({"appstreamcli", "validate", "--no-net", metainfo.string()});
-  EXPECT_EQ(validate.status, 0) << validate.output;
+  EXPECT_EQ(Status(validate), 0) << validate.output;
   std::smatch match;
   const std::string xml = ReadText(metainfo);
   ASSERT_TRUE(std::regex_search(xml, match, std::regex(R"(<launchable type="desktop-id">([^<]+)</launchable>)")));
@@ -241,7 +249,7 @@ TEST_F(DebianPackage, MetainfoPassesAppstreamValidateAndNamesTheMenuEntry) {
 TEST_F(DebianPackage, MenuEntryStartsTheInstalledProgram) {
   const fs::path entry = root / "usr/share/applications/k52shuttlenavigate.desktop";
   const RunResult validate = Tool({"desktop-file-validate", entry.string()});
-  EXPECT_EQ(validate.status, 0) << validate.output;
+  EXPECT_EQ(Status(validate), 0) << validate.output;
   const std::vector<std::string> lines = Lines(ReadText(entry));
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Exec=/usr/lib/k52shuttlenavigate/K52ShuttleNavigate"), lines.end());
 }
@@ -276,28 +284,22 @@ TEST_F(DebianPackage, UnpackedProgramRunsForAnUnprivilegedUserAndSavesInTheirCon
   }
   argv.push_back((root / "usr/bin/K52ShuttleNavigate").string());
 
-  EnvChanges env = x.Env();
-  env["HOME"] = home.string();
-  env["XDG_RUNTIME_DIR"] = runtime.string();
-  env["XDG_CONFIG_HOME"] = std::nullopt;
-  env["LC_ALL"] = "C.UTF-8";
-  Process program(argv, env, scratch.Path().string(), (scratch.Path() / "output").string());
-  ASSERT_TRUE(program.Started());
+  const Environment env = With(x.Env(), {{"HOME", home.string()},
+                                         {"XDG_RUNTIME_DIR", runtime.string()},
+                                         {"XDG_CONFIG_HOME", std::nullopt}});
+  Process program(argv, env, ProcessOptions{.folder = scratch.Path(), .output = scratch.Path() / "output"});
+  ASSERT_EQ(program.Failure(), "");
 
   // The program's own window, by the process id the window manager sees.
-  std::string window;
-  const auto deadline = Clock::now() + kWait;
-  while (window.empty() && Clock::now() < deadline && program.Running()) {
-    std::istringstream ids(x.Tool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(program.Pid())}).output);
-    ids >> window;
-    if (window.empty()) std::this_thread::sleep_for(milliseconds(20));
-  }
-  ASSERT_FALSE(window.empty()) << ReadText(scratch.Path() / "output");
-  EXPECT_NE(x.Tool({"xprop", "-id", window, "_NET_WM_NAME"}).output.find("\"K52ShuttleNavigate\""),
-            std::string::npos);
-  ASSERT_TRUE(x.SettledGeometry(window, kWait));
-  EXPECT_EQ(x.Tool({"xdotool", "windowactivate", "--sync", window}).status, 0);
-  EXPECT_EQ(x.Tool({"xdotool", "key", "Escape"}).status, 0);
+  const auto window = x.WaitForWindow(
+      [pid = program.Pid()](const XWindow& w) {
+        return w.pid == pid && w.viewable && !w.overrideRedirect && w.title == "K52ShuttleNavigate";
+      },
+      kWait);
+  ASSERT_TRUE(window) << ReadText(scratch.Path() / "output") << x.Report();
+  ASSERT_TRUE(x.SettledGeometry(window->id, kWait)) << x.Report();
+  ASSERT_TRUE(x.Activate(window->id, kWait)) << x.Report();
+  EXPECT_EQ(Status(x.Tool({"xdotool", "key", "Escape"})), 0);
   EXPECT_EQ(program.WaitExit(kWait), 0) << ReadText(scratch.Path() / "output");
 
   const fs::path saved = home / ".config/k52shuttlenavigate/K52Shattle.ini";

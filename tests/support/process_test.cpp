@@ -1,0 +1,114 @@
+// The process runner the other suites start their helpers with: what a child
+// sees of its environment, and that every failure says what it was.
+
+#include "tests/support/process.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace k52::test {
+namespace {
+
+const Environment kBare{{"PATH", "/usr/bin:/bin"}};
+
+TEST(ProcessTest, AChildSeesOnlyTheEnvironmentItIsGiven) {
+  // Set here, so that a leak of this process's environment would show.
+  setenv("K52_RUNNER_ONLY", "leaked", 1);
+  const RunResult run = test::Run({"env"}, With(kBare, {{"LC_ALL", "C.UTF-8"}, {"PATH", std::nullopt}}));
+  unsetenv("K52_RUNNER_ONLY");
+  EXPECT_EQ(run.failure, "");
+  EXPECT_EQ(run.output, "LC_ALL=C.UTF-8\n");
+}
+
+TEST(ProcessTest, WithSetsReplacesAndRemoves) {
+  const Environment env = With({{"A", "1"}, {"B", "2"}}, {{"A", "3"}, {"B", std::nullopt}, {"C", "4"}});
+  EXPECT_EQ(env, (Environment{{"A", "3"}, {"C", "4"}}));
+}
+
+TEST(ProcessTest, EachWayARunCanGoWrongIsNamedWithItsCause) {
+  struct Case {
+    std::vector<std::string> argv;
+    milliseconds timeout;
+    std::optional<int> status;
+    std::string failure;  // the start of RunResult::failure
+  };
+  const std::vector<Case> cases = {
+      {{"sh", "-c", "echo fine"}, milliseconds(30000), 0, ""},
+      {{"sh", "-c", "echo why; exit 3"}, milliseconds(30000), 3, "sh exited with 3: why"},
+      {{"sh", "-c", "kill -TERM $$"}, milliseconds(30000), -SIGTERM, "sh was ended by signal 15"},
+      {{"k52-no-such-program"}, milliseconds(30000), std::nullopt,
+       "could not start k52-no-such-program: posix_spawnp: No such file or directory"},
+      // A child that outlives its time is killed.
+      {{"sh", "-c", "sleep 60 & wait"}, milliseconds(200), std::nullopt, "sh did not end within 200 ms"},
+      {{}, milliseconds(30000), std::nullopt, "no program to start"},
+  };
+  for (const Case& c : cases) {
+    const RunResult run = test::Run(c.argv, kBare, c.timeout);
+    const std::string what = c.argv.empty() ? "(none)" : c.argv.back();
+    EXPECT_EQ(run.status, c.status) << what;
+    EXPECT_EQ(run.failure.substr(0, c.failure.size()), c.failure) << what << ": " << run.failure;
+    if (c.failure.empty()) {
+      EXPECT_EQ(run.failure, "") << what;
+    }
+  }
+}
+
+TEST(ProcessTest, AMissingWorkingFolderIsTheStartsFailure) {
+  Process process({"true"}, kBare, {.folder = "/nonexistent/k52-folder"});
+  EXPECT_EQ(process.Failure(), "could not start true: posix_spawnp: No such file or directory");
+  EXPECT_EQ(process.Pid(), -1);
+  EXPECT_FALSE(process.Running());
+  EXPECT_EQ(process.WaitExit(milliseconds(0)), std::nullopt);
+}
+
+TEST(ProcessTest, AChildStartsWithTheSignalsThisProcessIgnoresAtTheirDefault) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  struct sigaction before {};
+  sigaction(SIGTERM, &ignore, &before);
+  Process child({"sleep", "60"}, kBare);
+  sigaction(SIGTERM, &before, nullptr);
+  ASSERT_EQ(child.Failure(), "");
+  child.Signal(SIGTERM);
+  EXPECT_EQ(child.WaitExit(milliseconds(30000)), -SIGTERM);
+}
+
+TEST(ProcessTest, ReadLineGetsWhatTheChildWritesToItsReportDescriptor) {
+  Process writer({"sh", "-c", "printf '17\\n18\\n' >&3"}, kBare, {.reportFd = 3});
+  EXPECT_EQ(writer.ReadLine(milliseconds(30000)), "17");
+  EXPECT_EQ(writer.ReadLine(milliseconds(30000)), "18");
+  EXPECT_EQ(writer.ReadLine(milliseconds(30000)), std::nullopt);
+  EXPECT_EQ(writer.Failure(), "sh closed its report descriptor without a line");
+  EXPECT_EQ(writer.WaitExit(milliseconds(30000)), 0);
+}
+
+TEST(ProcessTest, ReadLineGivesUpAtItsTimeLimitAndSaysSo) {
+  Process silent({"sleep", "60"}, kBare, {.reportFd = 3});
+  EXPECT_EQ(silent.ReadLine(milliseconds(50)), std::nullopt);
+  EXPECT_EQ(silent.Failure(), "sleep wrote no line within 50 ms");
+  // Its failure to write does not stop it being ended.
+  EXPECT_TRUE(silent.Running());
+}
+
+TEST(ProcessTest, OutputGoesToTheFileInTheFolderGiven) {
+  char pattern[] = "/tmp/k52-process-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::filesystem::path folder = pattern;
+  {
+    Process process({"sh", "-c", "pwd; echo oops >&2"}, kBare, {.folder = folder, .output = folder / "out"});
+    EXPECT_EQ(process.WaitExit(milliseconds(30000)), 0);
+  }
+  std::ifstream in(folder / "out");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), folder.string() + "\noops\n");
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace k52::test
