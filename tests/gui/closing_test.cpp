@@ -2,55 +2,19 @@
 // that order, once.
 
 #include <QPushButton>
-#include <QTest>
-#include <csignal>
 
 #include "platform/termination_signals.h"
+#include "tests/gui/closing_ways.h"
 #include "tests/gui/dialog_rig.h"
 
 namespace k52::test {
 namespace {
-
-enum class Closing { kCloseButton, kEnter, kEsc, kEnterOnList, kWindowManager, kSigterm, kSigint, kSighup };
 
 struct ClosingCase {
   Closing closing;
   int result;
   const char* name;
 };
-
-void Close(platform::DialogWindow& w, Closing closing) {
-  switch (closing) {
-    case Closing::kCloseButton:
-      QTest::mouseClick(w.Control(res::IDOK), Qt::LeftButton);
-      break;
-    case Closing::kEnter:
-      QTest::keyClick(&w, Qt::Key_Return);
-      break;
-    case Closing::kEsc:
-      QTest::keyClick(&w, Qt::Key_Escape);
-      break;
-    case Closing::kEnterOnList: {
-      // Keys reach the dialog from a control that has the focus.
-      QWidget* list = w.Control(res::IDC_LIST_BOARD3);
-      list->setFocus();
-      QTest::keyClick(list, Qt::Key_Enter);
-      break;
-    }
-    case Closing::kWindowManager:
-      w.close();
-      break;
-    case Closing::kSigterm:
-      std::raise(SIGTERM);
-      break;
-    case Closing::kSigint:
-      std::raise(SIGINT);
-      break;
-    case Closing::kSighup:
-      std::raise(SIGHUP);
-      break;
-  }
-}
 
 class ClosingTest : public DialogRig, public testing::WithParamInterface<ClosingCase> {};
 
@@ -76,7 +40,7 @@ TEST_P(ClosingTest, WritesTheOffsetThenThePosition) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWay, ClosingTest,
-    testing::Values(ClosingCase{Closing::kCloseButton, res::IDOK, "CloseButton"},
+    testing::Values(ClosingCase{Closing::kButton, res::IDOK, "CloseButton"},
                     ClosingCase{Closing::kEnter, res::IDOK, "Enter"},
                     ClosingCase{Closing::kEsc, res::IDCANCEL, "Esc"},
                     ClosingCase{Closing::kEnterOnList, res::IDOK, "EnterOnList"},

@@ -6,7 +6,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimerEvent>
 #include <QUrl>
 #include <fstream>
 
@@ -149,10 +148,7 @@ TEST_F(HelpCommandTest, WhereTheViewerCannotShowItAMessageBoxSaysSo) {
     const QString shown = Edit(w, res::IDC_EDIT_CLOCK).text();
     clock.AdvanceMs(1000);
     // Timer 1 still runs, and its event reaches the disabled window.
-    const int timerId = w.ToolkitTimerId(kClockTimer);
-    ASSERT_NE(timerId, 0);
-    QCoreApplication::postEvent(&w, new QTimerEvent(timerId));
-    QCoreApplication::sendPostedEvents(&w, QEvent::Timer);
+    PostClockTimer(w);
     EXPECT_NE(Edit(w, res::IDC_EDIT_CLOCK).text(), shown);
     QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
     EXPECT_TRUE(w.isVisible());

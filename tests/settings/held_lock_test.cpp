@@ -12,7 +12,8 @@
 
 #include "settings/profile.h"
 #include "settings/unique_fd.h"
-#include "temp_dir.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace k52::settings {
 namespace {
@@ -29,9 +30,9 @@ long long MillisecondsOf(Writes writes) {
 }
 
 TEST(HeldLockTest, ASaveWaitsOnceForALockHeldElsewhere) {
-  testing::TempDir dir;
+  test::TempFolder dir;
   const auto path = dir / "K52Shattle.ini";
-  testing::WriteBytes(path, "[SETTING]\nSPINPOS=1\nPOSX=2\nPOSY=3\n");
+  test::WriteBytes(path, "[SETTING]\nSPINPOS=1\nPOSX=2\nPOSY=3\n");
   const UniqueFd holder(::open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   ASSERT_EQ(::flock(holder.Get(), LOCK_EX | LOCK_NB), 0);
   Profile profile(path);
@@ -44,7 +45,7 @@ TEST(HeldLockTest, ASaveWaitsOnceForALockHeldElsewhere) {
   ::testing::Test::RecordProperty("save_with_held_lock_ms", std::to_string(save));
   EXPECT_GE(save, 1000) << "the first write waits for the lock";
   EXPECT_LT(save, 5000) << "each write waited on its own";
-  EXPECT_EQ(testing::ReadBytes(path), "[SETTING]\nSPINPOS=4\nPOSX=5\nPOSY=6\n");
+  EXPECT_EQ(test::ReadBytes(path), "[SETTING]\nSPINPOS=4\nPOSX=5\nPOSY=6\n");
 
   // Once a write gets the lock again, the next one waits for a holder again.
   ASSERT_EQ(::flock(holder.Get(), LOCK_UN), 0);
@@ -52,7 +53,7 @@ TEST(HeldLockTest, ASaveWaitsOnceForALockHeldElsewhere) {
   ASSERT_EQ(::flock(holder.Get(), LOCK_EX | LOCK_NB), 0);
   const long long next = MillisecondsOf([&] { EXPECT_TRUE(profile.WriteProfileInt(u"SETTING", u"POSY", 8)); });
   EXPECT_GE(next, 1000) << "the wait was not given back";
-  EXPECT_EQ(testing::ReadBytes(path), "[SETTING]\nSPINPOS=4\nPOSX=7\nPOSY=8\n");
+  EXPECT_EQ(test::ReadBytes(path), "[SETTING]\nSPINPOS=4\nPOSX=7\nPOSY=8\n");
 }
 
 }  // namespace

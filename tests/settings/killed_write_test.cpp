@@ -14,18 +14,19 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
 #include "settings/atomic_write.h"
 #include "settings/profile.h"
-#include "temp_dir.h"
+#include "tests/settings/child_process.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace k52::settings {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ListFolder;
-using testing::ReadBytes;
-using testing::WriteBytes;
+using test::ListFolder;
+using test::ReadBytes;
+using test::WriteBytes;
 
 WriteStep g_killAt;
 
@@ -84,7 +85,7 @@ class KilledWriteTest : public ::testing::TestWithParam<KillCase> {
     });
   }
 
-  testing::TempDir m_dir;
+  test::TempFolder m_dir;
   const fs::path m_box = m_dir / "box";
   const fs::path m_path = m_box / "K52Shattle.ini";
 };
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
 
 TEST(KilledWriteLeftovers, OnlyNewFilesOfOursAreRemoved) {
-  testing::TempDir dir;
+  test::TempFolder dir;
   const fs::path path = dir / "K52Shattle.ini";
   WriteBytes(path, "[SETTING]\nPOSX=1\n");
   const std::vector<std::string> ours = {".K52Shattle.ini.0123abcd", ".K52Shattle.ini.ffffffff"};
@@ -175,7 +176,7 @@ TEST(KilledWriteLeftovers, OnlyNewFilesOfOursAreRemoved) {
 // and renaming it, is that writer's work in progress: removing it would make
 // its write fail. Once the writer is gone, it is a leftover like any other.
 TEST(KilledWriteLeftovers, AFileAWriterStillHoldsIsKept) {
-  testing::TempDir dir;
+  test::TempFolder dir;
   const fs::path path = dir / "K52Shattle.ini";
   WriteBytes(path, "[SETTING]\nPOSX=1\n");
   const fs::path busy = dir / ".K52Shattle.ini.0badcafe";

@@ -12,17 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
 #include "settings/profile.h"
-#include "temp_dir.h"
+#include "tests/settings/child_process.h"
+#include "tests/settings/file_status.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace k52::settings {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::kUnprivilegedId;
-using testing::ReadBytes;
-using testing::WriteBytes;
+using test::ReadBytes;
+using test::WriteBytes;
 
 constexpr char kTarget[] = "[SETTING]\nPOSX=10\n";
 
@@ -66,7 +68,7 @@ class PlantedLinkTest : public ::testing::TestWithParam<LinkCase> {
     ASSERT_EQ(testing::StatOf(link).st_uid, kUnprivilegedId);
   }
 
-  testing::TempDir m_dir;
+  test::TempFolder m_dir;
   const fs::path m_target = m_dir / "target.ini";
 };
 
@@ -93,7 +95,7 @@ TEST_P(PlantedLinkTest, IsFollowedOnlyUnderTheKernelsRule) {
   EXPECT_EQ(ReadBytes(m_target), c.followed ? "[SETTING]\nPOSX=5\n" : kTarget);
   EXPECT_TRUE(fs::is_symlink(planted));
   EXPECT_EQ(fs::read_symlink(planted), link);
-  EXPECT_EQ(testing::ListFolder(shared), std::vector<std::string>{"K52Shattle.ini"});
+  EXPECT_EQ(test::ListFolder(shared), std::vector<std::string>{"K52Shattle.ini"});
 }
 
 INSTANTIATE_TEST_SUITE_P(

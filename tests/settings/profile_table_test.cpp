@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "settings/profile.h"
-#include "temp_dir.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace k52::settings {
 namespace {
 
-using testing::ReadBytes;
-using testing::TempDir;
-using testing::WriteBytes;
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
 
 // Distinct from every value in the table, so that a read that fell back to
 // the default cannot pass for a stored value.
@@ -64,7 +65,7 @@ std::string NativeBreaksInANewFile(std::optional<std::string_view> before, std::
 
 TEST_P(ProfileTableTest, ReadsAndRewritesTheFile) {
   const FileCase& c = GetParam();
-  TempDir dir;
+  TempFolder dir;
   const auto path = dir / "K52Shattle.ini";
   if (c.before) WriteBytes(path, *c.before);
   Profile profile(path);

@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
 #include "settings/profile.h"
 #include "settings/settings_location.h"
-#include "temp_dir.h"
+#include "tests/settings/child_process.h"
+#include "tests/settings/file_status.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace k52::settings {
 namespace {
@@ -55,7 +57,7 @@ TEST_P(SettingsLocationTest, ChoosesTheFileAndSavesThere) {
   const bool root = ::geteuid() == 0;
   const uid_t writer = root ? t::kUnprivilegedId : ::getuid();
   const gid_t writerGroup = root ? t::kUnprivilegedId : ::getgid();
-  t::TempDir dir;
+  test::TempFolder dir;
   ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
   const fs::path app = dir / "app", home = dir / "home";
   fs::create_directories(app);
@@ -63,7 +65,7 @@ TEST_P(SettingsLocationTest, ChoosesTheFileAndSavesThere) {
   ASSERT_EQ(::chown(home.c_str(), writer, writerGroup), 0);
   const fs::path beside = app / kSettingsFileName;
   if (c.besideFile) {
-    t::WriteBytes(beside, c.besideFile);
+    test::WriteBytes(beside, c.besideFile);
     if (c.besideOwnedByWriter) {
       ASSERT_EQ(::chown(beside.c_str(), writer, writerGroup), 0);
     } else if (!root) {
@@ -73,7 +75,7 @@ TEST_P(SettingsLocationTest, ChoosesTheFileAndSavesThere) {
   if (c.usersOwnFile) {
     const fs::path own = dir / kXdgFile;
     fs::create_directories(own.parent_path());
-    t::WriteBytes(own, c.usersOwnFile);
+    test::WriteBytes(own, c.usersOwnFile);
     for (fs::path p = own; p != dir.Path(); p = p.parent_path())
       ASSERT_EQ(::chown(p.c_str(), writer, writerGroup), 0);
   }
@@ -110,10 +112,10 @@ TEST_P(SettingsLocationTest, ChoosesTheFileAndSavesThere) {
   EXPECT_EQ(report.fields[3], c.savedBytes ? "saved" : "failed");
   const fs::path chosen = dir / c.chosen;
   if (c.savedBytes) {
-    EXPECT_EQ(t::ReadBytes(chosen), c.savedBytes);
+    EXPECT_EQ(test::ReadBytes(chosen), c.savedBytes);
   }
   if (chosen != beside) {
-    EXPECT_EQ(c.besideFile ? t::ReadBytes(beside) : std::string(), c.besideFile ? c.besideFile : "")
+    EXPECT_EQ(c.besideFile ? test::ReadBytes(beside) : std::string(), c.besideFile ? c.besideFile : "")
         << "the file beside the executable is only read";
     EXPECT_FALSE(!c.besideFile && fs::exists(beside));
   }

@@ -7,10 +7,13 @@
 #include <filesystem>
 #include <string>
 
-#include "process_win32.h"
+// windows.h first, so that its GetProfileInt macro renames the settings
+// headers' member as it renames the calls here.
+#include "tests/settings/process_win32.h"
 #include "settings/module_path_win32.h"
 #include "settings/profile.h"
-#include "temp_dir.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace k52::settings {
 namespace {
@@ -27,7 +30,7 @@ class RunningExecutableTest : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(RunningExecutableTest, NamesTheFileInTheExecutablesFolder) {
   const PathCase& c = GetParam();
-  testing::TempDir dir;
+  test::TempFolder dir;
   const fs::path folder = dir.Path() / fs::path(c.folder);
   fs::create_directories(folder);
   const fs::path program = folder / fs::path(c.program);

@@ -15,15 +15,16 @@
 
 #include "settings/profile.h"
 #include "settings/unique_handle_win32.h"
-#include "temp_dir.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace k52::settings {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ListFolder;
-using testing::ReadBytes;
-using testing::WriteBytes;
+using test::ListFolder;
+using test::ReadBytes;
+using test::WriteBytes;
 
 constexpr char kBefore[] = "[SETTING]\r\nSPINPOS=5\r\nPOSX=10\r\nPOSY=20\r\n";
 constexpr char kAfter[] = "[SETTING]\r\nSPINPOS=5\r\nPOSX=123456\r\nPOSY=20\r\n";
@@ -50,7 +51,7 @@ class WriteFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(WriteFailureTest, ChangesTheFileWholeOrNotAtAll) {
   const FailureCase& c = GetParam();
-  testing::TempDir dir;
+  test::TempFolder dir;
   const fs::path path = dir / "K52Shattle.ini";
   WriteBytes(path, kBefore);
   {
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST(WriteFailureTest, TheFilesAttributesSurviveTheReplace) {
-  testing::TempDir dir;
+  test::TempFolder dir;
   const fs::path path = dir / "K52Shattle.ini";
   WriteBytes(path, kBefore);
   const DWORD attributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE;

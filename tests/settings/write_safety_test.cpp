@@ -12,27 +12,30 @@
 
 #include "settings/ini_text.h"
 #include "settings/profile.h"
-#include "temp_dir.h"
+#include "tests/settings/file_status.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace k52::settings {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ListFolder;
-using testing::ReadBytes;
-using testing::StatOf;
-using testing::WriteBytes;
+using test::ListFolder;
+using test::ReadBytes;
+using test::WriteBytes;
 
 constexpr char kSettingsText[] = "[SETTING]\nSPINPOS=5\nPOSX=10\nPOSY=20\n";
 
 class WriteSafetyTest : public ::testing::Test {
  protected:
-  testing::TempDir m_dir;
+  test::TempFolder m_dir;
   const fs::path m_path = m_dir / "K52Shattle.ini";
   Profile m_profile{m_path};
 };
 
 #ifndef _WIN32  // file times, permission bits and symbolic links as Linux has them
+using testing::StatOf;
+
 TEST_F(WriteSafetyTest, StoringTheStoredValueLeavesTheFileUntouched) {
   WriteBytes(m_path, kSettingsText);
   const timespec old[2] = {{946684800, 0}, {946684800, 0}};

@@ -7,7 +7,7 @@
 namespace k52::sim {
 namespace {
 
-using k52::testing::ScopedTimeZone;
+using k52::test::ScopedTimeZone;
 
 struct DateCase {
   const char* zone;

@@ -8,15 +8,14 @@
 #include <ctime>
 
 #include "tests/support/scoped_time_zone.h"
+#include "timetable/engine_harness.h"
 #include "timetable/local_time.h"
-#include "tests/timetable/engine_rig.h"
 
 namespace k52 {
 namespace {
 
-using testing::EngineRig;
-using testing::LocalTimeValue;
-using testing::Texts;
+using test::LocalTimeValue;
+using Texts = std::vector<std::u16string>;
 
 constexpr std::size_t kMaxRows = 24;  // 6 routes x 3 rows, and a minute's due rows
 
@@ -69,27 +68,27 @@ class SteadyStateTest : public ::testing::TestWithParam<DayCase> {};
 TEST_P(SteadyStateTest, EveryRouteShowsItsNextThreeDepartures) {
   const DayCase& c = GetParam();
   K52_TIME_ZONE(c.zone);
-  EngineRig rig;
-  rig.offset.Set(37);
+  EngineHarness rig;
+  rig.SetOffset(37);
   const TimeValue start = LocalTimeValue(c.year, c.month, c.day, c.hour, 17, 42);
-  rig.clock.SetTime(start);
+  rig.SetTime(start);
   rig.Fill();
 
   int checkedMinutes = 0;
   std::size_t largest = 0;
   for (long tick = 0; tick < 24L * 36000; ++tick) {
     rig.Tick();
-    for (const auto& board : rig.boards) largest = std::max(largest, board.Rows().size());
+    for (std::size_t b = 0; b < kBoardCount; ++b) largest = std::max(largest, rig.Rows(b).size());
     const TimeValue now = rig.Corrected();
     // Once a minute, late enough for the minute's prunes to be done, and after
     // the slowest route has caught up.
-    if (rig.clock.TimeMs() % 60000 != 30000 || now - start < 32 * 60 || !PlainStretch(now)) continue;
+    if (rig.TimeMs() % 60000 != 30000 || now - start < 32 * 60 || !PlainStretch(now)) continue;
     ++checkedMinutes;
     for (std::size_t s = 0; s < kSlotCount; ++s) {
-      if (!rig.slots[s].m_bEnabled) continue;
-      ASSERT_EQ(rig.RouteTexts(s), NextThree(now, rig.slots[s].m_nInterval))
+      if (!rig.Slots()[s].m_bEnabled) continue;
+      ASSERT_EQ(rig.RouteTexts(s), NextThree(now, rig.Slots()[s].m_nInterval))
           << "slot " << s << " at " << now;
-      ASSERT_EQ(rig.slots[s].m_nAhead, 3);
+      ASSERT_EQ(rig.Slots()[s].m_nAhead, 3);
     }
   }
   EXPECT_LE(largest, kMaxRows);

@@ -9,7 +9,7 @@
 namespace k52 {
 namespace {
 
-using testing::LocalTimeValue;
+using test::LocalTimeValue;
 
 struct TextCase {
   const char* zone;

@@ -11,10 +11,10 @@
 #include <windows.h>
 #endif
 
+#include "timetable/engine_harness.h"
 #include "tools/sim/local_date.h"
 #include "tools/sim/report.h"
 #include "tools/sim/script.h"
-#include "tools/sim/simulation.h"
 
 namespace {
 
@@ -70,11 +70,11 @@ int RunAt(int argc, char** argv) {
   const auto parsed = k52::sim::ParseLocalDateTime(at);
   if (const auto* why = std::get_if<std::string>(&parsed)) return Usage("--at: " + *why);
 
-  k52::sim::Simulation simulation;
+  k52::EngineHarness simulation;
   simulation.SetTimeMs(std::get<k52::TimeValue>(parsed) * 1000);
   simulation.SetOffset(static_cast<k52::ClockOffset>(offset));
   simulation.Fill();
-  for (std::int64_t i = 0; i < seconds * 10; ++i) simulation.Tick();
+  simulation.Tick(seconds * 10);
   errno = 0;
   k52::sim::WriteTable(simulation, static_cast<k52::ClockOffset>(offset), std::cout);
   return k52::sim::Flushed(std::cout, std::cerr, 0);

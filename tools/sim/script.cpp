@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "timetable/engine_harness.h"
 #include "tools/sim/report.h"
-#include "tools/sim/simulation.h"
 
 namespace k52::sim {
 namespace {
@@ -75,7 +75,7 @@ int Flushed(std::ostream& out, std::ostream& err, int status) {
 }
 
 int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
-  Simulation simulation;
+  EngineHarness simulation;
   std::string line;
   for (long lineNumber = 1;; ++lineNumber) {
     // What was printed goes out before the next line is read, as a tied
@@ -108,7 +108,7 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
     } else if (command == "tick" && words.size() <= 2) {
       const auto n = words.size() == 2 ? ParseInteger(words[1], 0, kMaxTicks) : std::optional<std::int64_t>(1);
       if (!n) return fail("usage: tick [N], N an integer from 0 to 10^9");
-      for (std::int64_t i = 0; i < *n; ++i) simulation.Tick();
+      simulation.Tick(*n);
     } else if (command == "print" && words.size() == 1) {
       WriteJson(simulation, out);
     } else if (command == "fill" || command == "print") {
