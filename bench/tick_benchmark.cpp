@@ -7,9 +7,7 @@
 #include <ctime>
 
 #include "bench/allocation_counter.h"
-#include "timetable/engine.h"
-#include "timetable/memory_board.h"
-#include "timetable/simulated_clock.h"
+#include "timetable/engine_harness.h"
 
 namespace {
 
@@ -18,30 +16,17 @@ constexpr k52::TimeValue kStart = 1797595230;
 constexpr k52::ClockOffset kOffset = 37;
 constexpr int kConversionsPerTick = 43;
 
-struct Rig {
-  Rig() {
-    for (std::size_t b = 0; b < k52::kBoardCount; ++b) pointers[b] = &boards[b];
-    k52::LoadRouteTable(slots);
-    clock.SetTime(kStart);
-    offset.Set(kOffset);
-    k52::FillBoards(slots, pointers, clock, offset);
-    for (int i = 0; i < 40 * 600; ++i) Tick();  // past the catch-up of every route
+// The engine filled at kStart and run past the catch-up of every route.
+struct Rig : k52::EngineHarness {
+  Rig() : EngineHarness(kStart, kOffset) {
+    Fill();
+    Tick(40 * 600);
   }
-  void Tick() {
-    k52::UpdateBoards(slots, pointers, k52::CorrectedClock(clock.Now(), offset.Offset()));
-    clock.AdvanceMs(100);
-  }
-  std::size_t Rows() const {
+  std::size_t RowCount() const {
     std::size_t n = 0;
-    for (const auto& b : boards) n += b.Rows().size();
+    for (std::size_t b = 0; b < k52::kBoardCount; ++b) n += Rows(b).size();
     return n;
   }
-
-  k52::RouteSlots slots;
-  std::array<k52::MemoryBoard, k52::kBoardCount> boards;
-  k52::Boards pointers{};
-  k52::SimulatedClock clock;
-  k52::FixedOffset offset;
 };
 
 void BM_SteadyTick(benchmark::State& state) {
@@ -55,7 +40,7 @@ void BM_SteadyTick(benchmark::State& state) {
   const double ticks = static_cast<double>(state.iterations());
   state.counters["allocs_per_tick"] = static_cast<double>(after.calls - before.calls) / ticks;
   state.counters["bytes_per_tick"] = static_cast<double>(after.bytes - before.bytes) / ticks;
-  state.counters["rows_on_boards"] = static_cast<double>(rig.Rows());
+  state.counters["rows_on_boards"] = static_cast<double>(rig.RowCount());
 }
 BENCHMARK(BM_SteadyTick);
 
@@ -71,12 +56,12 @@ void BM_ListingTick(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     // Up to the first tick of the next minute.
-    while (!startsMinute(rig.clock.TimeMs() + 100)) rig.Tick();
+    while (!startsMinute(rig.TimeMs() + 100)) rig.Tick();
     rig.Tick();
     const auto before = k52::bench::AllocationsSoFar();
     // A listing always moves the slot's last minute to a new one.
     std::array<int, k52::kSlotCount> lastBefore{};
-    for (std::size_t s = 0; s < k52::kSlotCount; ++s) lastBefore[s] = rig.slots[s].m_nLastMinute;
+    for (std::size_t s = 0; s < k52::kSlotCount; ++s) lastBefore[s] = rig.Slots()[s].m_nLastMinute;
     state.ResumeTiming();
     rig.Tick();
     state.PauseTiming();
@@ -84,7 +69,7 @@ void BM_ListingTick(benchmark::State& state) {
     calls += after.calls - before.calls;
     bytes += after.bytes - before.bytes;
     for (std::size_t s = 0; s < k52::kSlotCount; ++s) {
-      listedRows += rig.slots[s].m_nLastMinute != lastBefore[s];
+      listedRows += rig.Slots()[s].m_nLastMinute != lastBefore[s];
     }
     state.ResumeTiming();
   }
@@ -97,14 +82,14 @@ BENCHMARK(BM_ListingTick)->Iterations(50);
 
 void BM_LocalTimeFloor(benchmark::State& state) {
   Rig rig;  // for the probe times of a real steady tick
-  std::int64_t ms = rig.clock.TimeMs();
+  std::int64_t ms = rig.TimeMs();
   for (auto _ : state) {
     const k52::TimeValue corrected = ms / 1000 + kOffset;
     std::tm fields{};
     auto t = static_cast<std::time_t>(corrected);
     benchmark::DoNotOptimize(localtime_r(&t, &fields));
     benchmark::DoNotOptimize(localtime_r(&t, &fields));  // hour and minute of the now text
-    for (const auto& slot : rig.slots) {
+    for (const auto& slot : rig.Slots()) {
       if (!slot.m_bEnabled) continue;
       t = static_cast<std::time_t>(corrected + static_cast<k52::TimeValue>(slot.m_nAhead) * slot.m_nInterval * 60);
       benchmark::DoNotOptimize(localtime_r(&t, &fields));

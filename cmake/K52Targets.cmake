@@ -1,6 +1,10 @@
 # Compile options shared by every target of the project, applied per target.
 function(k52_target_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wconversion -Wno-sign-conversion)
+  if(WIN32)
+    # The wide-character Win32 calls under their plain names, and no min/max macros.
+    target_compile_definitions(${target} PRIVATE UNICODE _UNICODE NOMINMAX)
+  endif()
   if(K52_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)

@@ -9,6 +9,7 @@
 #include "platform/dialog_window.h"
 #include "platform/icon_data.h"
 #include "platform/native_window.h"
+#include "platform/running_dialogs.h"
 #include "res/dialogs/resource_table.h"
 
 namespace k52::platform {
@@ -19,24 +20,6 @@ struct ModalRun {
   int result = -1;
   IconHandle windowIcon;
 };
-
-namespace {
-
-// The dialogs whose modal run is on the stack, outermost first.
-std::vector<CDialog*>& RunningDialogs() {
-  static std::vector<CDialog*> running;
-  return running;
-}
-
-}  // namespace
-
-void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& control) {
-  if (pDX && pDX->m_pDlgWnd) pDX->m_pDlgWnd->BindControl(nIDC, control);
-}
-
-CDialog::CDialog(int nIDTemplate, CWnd* parent) : m_nIDTemplate(nIDTemplate), m_pParentWnd(parent) {}
-
-CDialog::~CDialog() = default;
 
 int CDialog::DoModal() {
   const res::DialogTemplate* tmpl = res::FindDialogTemplate(m_nIDTemplate);
@@ -78,27 +61,12 @@ void CDialog::EndDialog(int nResult) {
   m_pRun->loop.exit(0);
 }
 
-void CDialog::ReleaseWindow() {
-  for (CWnd* control : m_boundControls) control->m_hWnd = nullptr;
-  m_boundControls.clear();
-  m_systemMenu = CMenu();
-  m_hWnd = nullptr;
-  m_pWindow = nullptr;
-}
-
 void CDialog::BindControl(int id, CWnd& control) {
   if (control.IsBound() || !m_pWindow) return;
   if (QWidget* widget = m_pWindow->Control(id)) {
     control.m_hWnd = widget;
     m_boundControls.push_back(&control);
   }
-}
-
-bool CDialog::UpdateData(bool saveAndValidate) {
-  if (!m_pWindow) return false;
-  CDataExchange dx(*this, saveAndValidate);
-  DoDataExchange(&dx);
-  return true;
 }
 
 bool CDialog::SetTimer(std::uintptr_t id, unsigned elapseMs) {
@@ -129,35 +97,8 @@ CRect CDialog::GetClientRect() const {
   return m_pWindow ? CRect{0, 0, m_pWindow->width(), m_pWindow->height()} : CRect{};
 }
 
-void CDialog::CancelRunningDialogs() {
-  const std::vector<CDialog*> running = RunningDialogs();
-  for (auto it = running.rbegin(); it != running.rend(); ++it) (*it)->OnCommand(res::IDCANCEL);
-}
-
-bool CDialog::OnInitDialog() {
-  UpdateData(false);
-  return true;
-}
-
-void CDialog::DoDataExchange(CDataExchange*) {}
-
-void CDialog::OnOK() {
-  if (UpdateData(true)) EndDialog(res::IDOK);
-}
-
-void CDialog::OnCancel() { EndDialog(res::IDCANCEL); }
-
-void CDialog::OnCommand(int id) {
-  if (id == res::IDOK) OnOK();
-  if (id == res::IDCANCEL) OnCancel();
-}
-
-void CDialog::OnTimer(std::uintptr_t) {}
-
 void CDialog::OnSysCommand(unsigned, std::intptr_t) {}
 
 void CDialog::OnPaint() {}
-
-void CDialog::OnDestroy() {}
 
 }  // namespace k52::platform

@@ -38,6 +38,15 @@ Qt::WindowFlags FlagsFor(const res::DialogTemplate& tmpl, bool owned) {
 
 CRect ToCRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
+// The toolkit keeps a window's place in int rectangles whose far edges (and
+// scaled copies) overflow near the ends of the int range. It is given places
+// no farther out than this, which is beyond every screen.
+constexpr int kPlaceLimit = 1 << 24;
+
+QPoint Placeable(int x, int y) {
+  return {std::clamp(x, -kPlaceLimit, kPlaceLimit), std::clamp(y, -kPlaceLimit, kPlaceLimit)};
+}
+
 }  // namespace
 
 DialogWindow::DialogWindow(const res::DialogTemplate& tmpl, CDialog& dialog, QWidget* owner)
@@ -63,6 +72,7 @@ DialogWindow::DialogWindow(const res::DialogTemplate& tmpl, CDialog& dialog, QWi
   }
   m_createdAt = WorkArea().topLeft();
   m_framePos = m_createdAt;
+  m_placedAt = m_createdAt;
   // The window manager tells a window's frame only once it is shown; until
   // then the owner's frame, drawn by the same window manager, stands in, so
   // that a dialog placed before it is shown keeps its frame in the work area.
@@ -86,9 +96,13 @@ QRect DialogWindow::WorkArea() const {
 CRect DialogWindow::FrameRect() const {
   const bool shown = isVisible() && windowHandle();
   const QMargins margins = shown ? windowHandle()->frameMargins() : m_frameMargins;
-  const QPoint topLeft = (shown && m_bCanPlace) ? frameGeometry().topLeft() : m_framePos;
-  return {topLeft.x(), topLeft.y(), topLeft.x() + width() + margins.left() + margins.right(),
-          topLeft.y() + height() + margins.top() + margins.bottom()};
+  // Where the window system moved the window, its place counts; where it
+  // left the window where the toolkit put it, the place asked for does, which
+  // may lie beyond what the toolkit could be given.
+  QPoint topLeft = m_framePos;
+  if (shown && m_bCanPlace && frameGeometry().topLeft() != m_placedAt) topLeft = frameGeometry().topLeft();
+  return {topLeft.x(), topLeft.y(), WrappingSum(topLeft.x(), width() + margins.left() + margins.right()),
+          WrappingSum(topLeft.y(), height() + margins.top() + margins.bottom())};
 }
 
 void DialogWindow::MoveFrame(int x, int y, int width, int height) {
@@ -98,9 +112,10 @@ void DialogWindow::MoveFrame(int x, int y, int width, int height) {
   if (clientWidth != this->width() || clientHeight != this->height())
     setFixedSize(std::max(clientWidth, 0), std::max(clientHeight, 0));
   m_framePos = QPoint(x, y);
+  m_placedAt = Placeable(x, y);
   // Under Wayland the compositor places windows; the position asked for is
   // kept as the window's own, so that it is what reads back.
-  if (m_bCanPlace) move(x, y);
+  if (m_bCanPlace) move(m_placedAt);
 }
 
 void DialogWindow::ShowAfterInit() {

@@ -72,7 +72,8 @@ class DialogWindow final : public QWidget {
   bool m_bCanPlace;
   bool m_bPainting = false;
   QPoint m_createdAt;   // where the window system put it on creation
-  QPoint m_framePos;    // outer top-left while hidden
+  QPoint m_framePos;    // outer top-left while hidden, or as asked for
+  QPoint m_placedAt;    // the outer top-left the toolkit was given
   QMargins m_frameMargins;
 };
 

@@ -9,14 +9,21 @@ struct CPoint {
   friend bool operator==(const CPoint&, const CPoint&) = default;
 };
 
-// Edges; right and bottom lie just outside the rectangle.
+// `a` + `b` modulo 2^32, as the window system's own edge arithmetic goes.
+constexpr int WrappingSum(int a, int b) {
+  return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b));
+}
+
+// Edges; right and bottom lie just outside the rectangle. They wrap around
+// the int range, so that a rectangle at any top-left still gives back its
+// width and height.
 struct CRect {
   int left = 0;
   int top = 0;
   int right = 0;
   int bottom = 0;
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
+  int Width() const { return static_cast<int>(static_cast<unsigned>(right) - static_cast<unsigned>(left)); }
+  int Height() const { return static_cast<int>(static_cast<unsigned>(bottom) - static_cast<unsigned>(top)); }
   friend bool operator==(const CRect&, const CRect&) = default;
 };
 

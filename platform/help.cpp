@@ -1,7 +1,7 @@
 #include "platform/help.h"
 
+#include <QByteArray>
 #include <QDesktopServices>
-#include <QFile>
 #include <QUrl>
 #include <system_error>
 
@@ -10,7 +10,17 @@ namespace k52::platform {
 bool OpenHelpFile(const std::filesystem::path& helpFile) {
   std::error_code error;
   if (!helpFile.is_absolute() || !std::filesystem::is_regular_file(helpFile, error)) return false;
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(helpFile.native()))));
+  // The URL carries the path's own bytes, percent-encoded: decoded into text
+  // first, bytes that are not valid in the file-name encoding would become
+  // replacement characters, naming a file that does not exist.
+  const QByteArray bytes = QByteArray::fromStdString(helpFile.native());
+  const QUrl url = QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"), QUrl::StrictMode);
+  // The desktop's opener is handed the URL's encoded form; a path that the
+  // toolkit did not keep whole there cannot be passed on.
+  if (!url.isValid() || QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()) != bytes) {
+    return false;
+  }
+  return QDesktopServices::openUrl(url);
 }
 
 }  // namespace k52::platform

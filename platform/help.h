@@ -15,7 +15,8 @@ constexpr std::uint32_t DialogHelpContext(int templateId) {
 }
 
 // Hands `helpFile` to the desktop's default application for its type, as a
-// file URL and through no shell. False when it is not an existing file or the
+// file URL holding the path's bytes as they are, and through no shell. False
+// when it is not an existing file, cannot be put into a URL whole, or the
 // desktop takes no document; an application that starts and then fails is
 // not seen here.
 bool OpenHelpFile(const std::filesystem::path& helpFile);

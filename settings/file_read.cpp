@@ -5,15 +5,19 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "settings/ini_text.h"
+#include "settings/protected_links.h"
 #include "settings/unique_fd.h"
 
 namespace k52::settings {
 
 FileContents ReadSettingsFile(int dirFd, const char* name) {
-  // O_NONBLOCK so that a FIFO put in the file's place cannot hang the open.
-  UniqueFd fd(::openat(dirFd, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  // O_NONBLOCK so that a FIFO put in the file's place cannot hang the open;
+  // O_NOFOLLOW since the links on the way are already followed, under the
+  // rule for them, and one put there since is not.
+  UniqueFd fd(::openat(dirFd, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
   if (!fd.Valid()) {
     return {(errno == ENOENT || errno == ENOTDIR) ? FileState::kMissing : FileState::kUnusable, {}};
   }
@@ -36,6 +40,12 @@ FileContents ReadSettingsFile(int dirFd, const char* name) {
   }
   if (bytes.size() > kMaxSettingsFileSize) return {FileState::kUnusable, {}};
   return {FileState::kRead, std::move(bytes)};
+}
+
+FileContents ReadSettingsFile(const std::filesystem::path& path) {
+  const std::optional<std::filesystem::path> target = FollowProtectedLinks(path);
+  if (!target) return {FileState::kUnusable, {}};
+  return ReadSettingsFile(AT_FDCWD, target->c_str());
 }
 
 }  // namespace k52::settings

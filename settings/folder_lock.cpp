@@ -7,14 +7,20 @@
 
 namespace k52::settings {
 
-void LockFolder(int dirFd) {
-  constexpr int kAttempts = 400;
+bool LockFolder(int dirFd, std::chrono::steady_clock::time_point deadline) {
   constexpr timespec kPause{0, 5'000'000};
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    if (::flock(dirFd, LOCK_EX | LOCK_NB) == 0) return;
-    if (errno != EWOULDBLOCK && errno != EINTR) return;
+  for (;;) {
+    if (::flock(dirFd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK && errno != EINTR) return false;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
     ::nanosleep(&kPause, nullptr);
   }
+}
+
+bool LockPatience::Lock(int dirFd) {
+  const bool locked = LockFolder(dirFd, Deadline());
+  Record(locked);
+  return locked;
 }
 
 }  // namespace k52::settings

@@ -1,7 +1,5 @@
 #include "settings/profile.h"
 
-#include <fcntl.h>
-
 #include <string>
 
 #include "settings/file_read.h"
@@ -17,7 +15,7 @@ std::int32_t Profile::GetProfileInt(std::u16string_view section, std::u16string_
   const std::optional<std::string> sectionName = FileName(section, NameKind::kSection);
   const std::optional<std::string> keyName = FileName(key, NameKind::kKey);
   if (!sectionName || !keyName || m_path.empty()) return defaultValue;
-  const FileContents file = ReadSettingsFile(AT_FDCWD, m_path.c_str());
+  const FileContents file = ReadSettingsFile(m_path);
   if (file.state != FileState::kRead) return defaultValue;
   return FindProfileInt(file.bytes, *sectionName, *keyName).value_or(defaultValue);
 }
@@ -28,9 +26,12 @@ bool Profile::WriteProfileInt(std::u16string_view section, std::u16string_view k
   const std::optional<std::string> keyName = FileName(key, NameKind::kKey);
   if (!sectionName || !keyName) return false;
   const std::string text = std::to_string(value);
-  return UpdateSettingsFile(m_path, [&](const std::string* current) {
-    return WithProfileValue(current ? *current : std::string_view{}, *sectionName, *keyName, text);
-  });
+  return UpdateSettingsFile(
+      m_path,
+      [&](const std::string* current) {
+        return WithProfileValue(current ? *current : std::string_view{}, *sectionName, *keyName, text);
+      },
+      m_lockPatience);
 }
 
 }  // namespace k52::settings

@@ -6,6 +6,12 @@
 #include <filesystem>
 #include <string_view>
 
+// <windows.h>, included before this, makes GetProfileInt a macro for its own
+// call of that name; Profile's member is meant here.
+#undef GetProfileInt
+
+#include "settings/folder_lock.h"
+
 namespace k52::settings {
 
 inline constexpr char kSettingsFileName[] = "K52Shattle.ini";
@@ -25,7 +31,8 @@ class Profile {
   std::int32_t GetProfileInt(std::u16string_view section, std::u16string_view key,
                              std::int32_t defaultValue) const;
   // Stores `value` as "%d"; false when the file could not be written (nothing
-  // is then changed). Callers may ignore the result.
+  // is then changed). Callers may ignore the result. A lock on the folder
+  // held elsewhere delays a run of writes by about two seconds in all.
   bool WriteProfileInt(std::u16string_view section, std::u16string_view key,
                        std::int32_t value);
 
@@ -33,6 +40,7 @@ class Profile {
 
  private:
   std::filesystem::path m_path;
+  LockPatience m_lockPatience;
 };
 
 }  // namespace k52::settings

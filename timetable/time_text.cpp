@@ -4,26 +4,18 @@
 #include <cwchar>
 #include <optional>
 
+#include "timetable/local_time.h"
+
 namespace k52 {
 namespace {
 
-// Local calendar fields of `value`, or nothing. Values before 1970 count as a
-// failed conversion whatever the C library would make of them.
-std::optional<std::tm> ToLocal(TimeValue value) {
-  if (value < 0) return std::nullopt;
-  const auto t = static_cast<std::time_t>(value);
-  if (static_cast<TimeValue>(t) != value) return std::nullopt;
-  std::tm fields{};
-  if (localtime_r(&t, &fields) == nullptr) return std::nullopt;
-  return fields;
-}
-
-// wchar_t is UTF-32 here; the texts are UTF-16. Appends to `out`.
+// wchar_t is UTF-32 on Linux and UTF-16 on Windows; the texts are UTF-16.
+// Appends to `out`.
 template <typename WideOut>
 void ToWide(const char16_t* s, WideOut& out) {
   for (; *s != 0; ++s) {
     char32_t c = *s;
-    if (c >= 0xD800 && c < 0xDC00 && s[1] >= 0xDC00 && s[1] < 0xE000) {
+    if (sizeof(wchar_t) == 4 && c >= 0xD800 && c < 0xDC00 && s[1] >= 0xDC00 && s[1] < 0xE000) {
       c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char32_t>(s[1]) - 0xDC00);
       ++s;
     }
@@ -60,7 +52,7 @@ std::u16string ToUtf16(const wchar_t* s, std::size_t n) {
   std::u16string out;
   for (std::size_t i = 0; i < n; ++i) {
     auto c = static_cast<char32_t>(s[i]);
-    if (c >= 0x10000) {
+    if (sizeof(wchar_t) == 4 && c >= 0x10000) {
       c -= 0x10000;
       out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
       out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
@@ -93,51 +85,31 @@ void AppendTwoDigits(std::u16string& out, int v) {
 
 std::u16string FormatLocalTime(TimeValue value, const char16_t* pattern) {
   if (pattern == nullptr) return {};
-  const auto local = ToLocal(value);
+  const auto local = detail::ToLocalFields(value);
   if (!local) return {};
   // 128 UTF-16 units with the terminator, as the Windows runtime allows.
   constexpr std::size_t kBufferUnits = 128;
   wchar_t buffer[kBufferUnits];
-  const std::size_t n = std::wcsftime(buffer, kBufferUnits, WidePattern(pattern).c_str(), &*local);
+  const std::size_t n = detail::FormatFields(buffer, kBufferUnits, WidePattern(pattern).c_str(), *local);
   if (n == 0) return {};
   std::u16string text = ToUtf16(buffer, n);
   if (text.size() >= kBufferUnits) return {};
   return text;
 }
 
-std::optional<TimeValue> LocalTimeToValue(int year, int month, int day, int hour, int minute,
-                                          int second, int isDst) {
-  std::tm fields{};
-  fields.tm_year = year - 1900;
-  fields.tm_mon = month - 1;
-  fields.tm_mday = day;
-  fields.tm_hour = hour;
-  fields.tm_min = minute;
-  fields.tm_sec = second;
-  fields.tm_isdst = isDst;
-  const std::time_t t = std::mktime(&fields);
-  // mktime normalises what the clock never shows; coming back with other
-  // fields means there is no such local time here.
-  const bool same = fields.tm_year == year - 1900 && fields.tm_mon == month - 1 &&
-                    fields.tm_mday == day && fields.tm_hour == hour && fields.tm_min == minute &&
-                    fields.tm_sec == second;
-  if (!same) return std::nullopt;
-  return static_cast<TimeValue>(t);
-}
-
 int LocalMinute(TimeValue value) {
-  const auto local = ToLocal(value);
+  const auto local = detail::ToLocalFields(value);
   return local ? local->tm_min : -1;
 }
 
 int LocalHour(TimeValue value) {
-  const auto local = ToLocal(value);
+  const auto local = detail::ToLocalFields(value);
   return local ? local->tm_hour : -1;
 }
 
 std::u16string MakeNowText(TimeValue value) {
   // One conversion serves both fields: they come from the same value.
-  const auto local = ToLocal(value);
+  const auto local = detail::ToLocalFields(value);
   std::u16string text;
   AppendTwoDigits(text, local ? local->tm_hour : -1);
   text.push_back(u':');

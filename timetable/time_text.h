@@ -1,7 +1,8 @@
 #pragma once
 // Time values, the corrected clock and the three texts made from them.
-// Everything here is a pure function of its arguments and of the process's
-// time zone (TZ), read through the C library's re-entrant conversion.
+// Everything here is a pure function of its arguments and of the machine's
+// time zone: TZ through the C library's re-entrant conversion on Linux, the
+// zone set in Windows through the Win32 API there (see local_time.h).
 
 #include <cstdint>
 #include <optional>
@@ -28,10 +29,10 @@ constexpr TimeValue CorrectedClock(TimeValue systemTime, ClockOffset offset) {
 // would not fit 127 UTF-16 units.
 std::u16string FormatLocalTime(TimeValue value, const char16_t* pattern);
 
-// The time value of a local date and time under TZ, or nothing where the zone's
-// clock never shows it (a time skipped by a daylight-saving change, or fields
-// out of range). `isDst` picks a side of an hour shown twice; -1 lets the C
-// library choose.
+// The time value of a local date and time in the machine's zone, or nothing
+// where the zone's clock never shows it (a time skipped by a daylight-saving
+// change, or fields out of range). `isDst` picks a side of an hour shown
+// twice; -1 lets the platform choose.
 std::optional<TimeValue> LocalTimeToValue(int year, int month, int day, int hour, int minute,
                                           int second, int isDst = -1);
 

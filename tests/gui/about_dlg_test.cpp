@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QTimerEvent>
 
 #include "tests/gui/about_rig.h"
+#include "tests/gui/closing_ways.h"
 #include "tests/gui/dialog_rig.h"
 
 namespace k52::test {
@@ -153,8 +153,6 @@ TEST_F(AboutBoxTest, NothingButTheEntryOpensIt) {
   });
 }
 
-enum class Closing { kOkButton, kEnter, kEsc, kCaptionClose };
-
 struct ClosingCase {
   Closing closing;
   const char* name;
@@ -169,20 +167,7 @@ TEST_P(AboutClosingTest, ClosesAndTheMainWindowTakesInputAgain) {
     for (int opening = 0; opening < 2; ++opening) {
       SCOPED_TRACE(opening);
       OpenFromMenu(main, [&](platform::DialogWindow& box) {
-        switch (GetParam().closing) {
-          case Closing::kOkButton:
-            QTest::mouseClick(box.Control(res::IDOK), Qt::LeftButton);
-            break;
-          case Closing::kEnter:
-            QTest::keyClick(&box, Qt::Key_Return);
-            break;
-          case Closing::kEsc:
-            QTest::keyClick(&box, Qt::Key_Escape);
-            break;
-          case Closing::kCaptionClose:
-            box.close();
-            break;
-        }
+        Close(box, GetParam().closing);
       });
       EXPECT_TRUE(AboutBoxWindows().empty()) << "the box is gone, window and all";
       EXPECT_TRUE(main.isVisible());
@@ -196,10 +181,10 @@ TEST_P(AboutClosingTest, ClosesAndTheMainWindowTakesInputAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWay, AboutClosingTest,
-                         testing::Values(ClosingCase{Closing::kOkButton, "OkButton"},
+                         testing::Values(ClosingCase{Closing::kButton, "OkButton"},
                                          ClosingCase{Closing::kEnter, "Enter"},
                                          ClosingCase{Closing::kEsc, "Esc"},
-                                         ClosingCase{Closing::kCaptionClose, "CaptionClose"}),
+                                         ClosingCase{Closing::kWindowManager, "CaptionClose"}),
                          [](const testing::TestParamInfo<ClosingCase>& info) { return info.param.name; });
 
 TEST_F(AboutBoxTest, TheMainWindowTicksOnBehindTheBoxButTakesNoInput) {
@@ -207,22 +192,21 @@ TEST_F(AboutBoxTest, TheMainWindowTicksOnBehindTheBoxButTakesNoInput) {
   ProbedDialog dialog(clock, profile);
   RunModal(dialog, [&] {
     platform::DialogWindow& main = Window(dialog);
-    EngineTwin twin(kInstant, 40);
+    // The engine on its own, filled at the dialog's start-up instant.
+    EngineHarness twin(kInstant, 40);
+    twin.Fill();
     OpenFromMenu(main, [&](platform::DialogWindow& box) {
       EXPECT_EQ(box.parentWidget(), &main) << "owned by the main window";
       const QString shown = Edit(main, res::IDC_EDIT_CLOCK).text();
       clock.AdvanceMs(1000);
       // Timer 1 still runs, and its event reaches the disabled window.
-      const int timerId = main.ToolkitTimerId(kClockTimer);
-      ASSERT_NE(timerId, 0);
-      QCoreApplication::postEvent(&main, new QTimerEvent(timerId));
-      QCoreApplication::sendPostedEvents(&main, QEvent::Timer);
+      PostClockTimer(main);
       EXPECT_NE(Edit(main, res::IDC_EDIT_CLOCK).text(), shown);
       // Three minutes of ticks: the clock and the boards stay current.
       for (int tick = 0; tick < 1800; ++tick) {
         clock.AdvanceMs(100);
         main.DeliverTimer(kClockTimer);
-        twin.Tick(clock.Now() + 40);
+        twin.Update(clock.Now() + 40);
       }
       EXPECT_EQ(Shown(main), twin.Rows());
       EXPECT_EQ(Edit(main, res::IDC_EDIT_CLOCK).text().toStdU16String(),

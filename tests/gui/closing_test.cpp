@@ -2,55 +2,19 @@
 // that order, once.
 
 #include <QPushButton>
-#include <QTest>
-#include <csignal>
 
 #include "platform/termination_signals.h"
+#include "tests/gui/closing_ways.h"
 #include "tests/gui/dialog_rig.h"
 
 namespace k52::test {
 namespace {
-
-enum class Closing { kCloseButton, kEnter, kEsc, kEnterOnList, kWindowManager, kSigterm, kSigint, kSighup };
 
 struct ClosingCase {
   Closing closing;
   int result;
   const char* name;
 };
-
-void Close(platform::DialogWindow& w, Closing closing) {
-  switch (closing) {
-    case Closing::kCloseButton:
-      QTest::mouseClick(w.Control(res::IDOK), Qt::LeftButton);
-      break;
-    case Closing::kEnter:
-      QTest::keyClick(&w, Qt::Key_Return);
-      break;
-    case Closing::kEsc:
-      QTest::keyClick(&w, Qt::Key_Escape);
-      break;
-    case Closing::kEnterOnList: {
-      // Keys reach the dialog from a control that has the focus.
-      QWidget* list = w.Control(res::IDC_LIST_BOARD3);
-      list->setFocus();
-      QTest::keyClick(list, Qt::Key_Enter);
-      break;
-    }
-    case Closing::kWindowManager:
-      w.close();
-      break;
-    case Closing::kSigterm:
-      std::raise(SIGTERM);
-      break;
-    case Closing::kSigint:
-      std::raise(SIGINT);
-      break;
-    case Closing::kSighup:
-      std::raise(SIGHUP);
-      break;
-  }
-}
 
 class ClosingTest : public DialogRig, public testing::WithParamInterface<ClosingCase> {};
 
@@ -76,7 +40,7 @@ TEST_P(ClosingTest, WritesTheOffsetThenThePosition) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWay, ClosingTest,
-    testing::Values(ClosingCase{Closing::kCloseButton, res::IDOK, "CloseButton"},
+    testing::Values(ClosingCase{Closing::kButton, res::IDOK, "CloseButton"},
                     ClosingCase{Closing::kEnter, res::IDOK, "Enter"},
                     ClosingCase{Closing::kEsc, res::IDCANCEL, "Esc"},
                     ClosingCase{Closing::kEnterOnList, res::IDOK, "EnterOnList"},
@@ -85,6 +49,28 @@ INSTANTIATE_TEST_SUITE_P(
                     ClosingCase{Closing::kSigint, res::IDCANCEL, "Sigint"},
                     ClosingCase{Closing::kSighup, res::IDCANCEL, "Sighup"}),
     [](const testing::TestParamInfo<ClosingCase>& info) { return info.param.name; });
+
+// Records whether the window was still on screen when the settings were written.
+class WatchedDestroy final : public CK52ShuttleDlg {
+ public:
+  using CK52ShuttleDlg::CK52ShuttleDlg;
+  bool shownWhileSaving = true;
+
+ protected:
+  void OnDestroy() override {
+    shownWhileSaving = platform::WindowOf(*this)->isVisible();
+    CK52ShuttleDlg::OnDestroy();
+  }
+};
+
+TEST_F(DialogRig, TheWindowIsGoneBeforeTheSettingsAreWritten) {
+  // So that a save kept waiting (a lock on the folder held elsewhere) shows
+  // no window that does not answer.
+  WatchedDestroy dialog(clock, profile);
+  RunModal(dialog, [&] { QTest::keyClick(&Window(dialog), Qt::Key_Escape); });
+  EXPECT_FALSE(dialog.shownWhileSaving);
+  EXPECT_EQ(FileLines(folder.SettingsFile()).size(), 4u);
+}
 
 TEST_F(DialogRig, OtherSectionsAndKeysSurviveAndTheKeysKeepTheirPlaces) {
   folder.Write("[OTHER]\nA=1\n[SETTING]\nPOSY=7\nKEEP=x\nSPINPOS=12\nPOSX=9\n[LAST]\nB=2\n");

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QTimerEvent>
 #include <array>
-#include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -18,8 +18,11 @@
 #include "res/dialogs/main_dialog_template.h"
 #include "settings/profile.h"
 #include "tests/gui/modal_run.h"
-#include "timetable/engine.h"
-#include "timetable/memory_board.h"
+#include "tests/gui/template_pixels.h"
+#include "tests/support/files.h"
+#include "tests/support/scoped_time_zone.h"
+#include "tests/support/temp_folder.h"
+#include "timetable/engine_harness.h"
 #include "timetable/simulated_clock.h"
 #include "ui/k52shuttle_dlg.h"
 
@@ -30,11 +33,7 @@ inline constexpr TimeValue kInstant = 1700000430;
 
 class DialogRig : public testing::Test {
  protected:
-  DialogRig() {
-    setenv("TZ", "UTC0", 1);
-    tzset();
-    clock.SetTime(kInstant);
-  }
+  DialogRig() { clock.SetTime(kInstant); }
 
   static platform::DialogWindow& Window(CK52ShuttleDlg& dialog) { return *platform::WindowOf(dialog); }
   static platform::ReportList& Board(platform::DialogWindow& w, std::size_t b) {
@@ -45,22 +44,24 @@ class DialogRig : public testing::Test {
     return *dynamic_cast<platform::UpDownWidget*>(w.Control(res::IDC_SPIN_OFFSET));
   }
 
-  // A template rectangle in pixels of `w`'s font, the base units worked out
-  // here from the font itself.
-  static QRect Pixels(const QWidget& w, res::DialogRect r) {
-    const QFontMetrics metrics(w.font());
-    const int letters = metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    const platform::DialogBaseUnits base{(letters / 26 + 1) / 2, metrics.height()};
-    const platform::CRect c = platform::MapDialogRect(r, base);
-    return QRect(c.left, c.top, c.Width(), c.Height());
+  // Timer 1's event as the window system sends it, through the event queue,
+  // which reaches even a window that takes no input.
+  static void PostClockTimer(platform::DialogWindow& w) {
+    const int timerId = w.ToolkitTimerId(kClockTimer);
+    ASSERT_NE(timerId, 0) << "timer 1 runs";
+    QCoreApplication::postEvent(&w, new QTimerEvent(timerId));
+    QCoreApplication::sendPostedEvents(&w, QEvent::Timer);
   }
+
+  // A template rectangle in pixels of `w`'s font.
+  static QRect Pixels(const QWidget& w, res::DialogRect r) { return TemplatePixels(w.font(), r); }
   static QString TemplateText(const res::ControlTemplate& c) {
     return QString::fromUtf16(c.text.data(), static_cast<qsizetype>(c.text.size()));
   }
 
   // Every board's rows as the window shows them.
-  static std::array<std::vector<MemoryBoard::Row>, kBoardCount> Shown(platform::DialogWindow& w) {
-    std::array<std::vector<MemoryBoard::Row>, kBoardCount> boards;
+  static EngineHarness::AllRows Shown(platform::DialogWindow& w) {
+    EngineHarness::AllRows boards;
     for (std::size_t b = 0; b < kBoardCount; ++b) {
       const platform::ReportRows& rows = Board(w, b).Rows();
       for (int r = 0; r < rows.rowCount(); ++r) {
@@ -72,31 +73,10 @@ class DialogRig : public testing::Test {
     return boards;
   }
 
-  TempFolder folder;
+  ScopedTimeZone zone{"UTC0"};
+  TempFolder folder{"k52-gui"};
   SimulatedClock clock;
   settings::Profile profile{folder.SettingsFile()};
-};
-
-// The engine on in-memory boards, filled at the dialog's start-up instant.
-struct EngineTwin {
-  RouteSlots routeSlots;
-  std::array<MemoryBoard, kBoardCount> boards;
-  Boards pointers;
-
-  EngineTwin(TimeValue filledAt, ClockOffset offset) {
-    for (std::size_t b = 0; b < kBoardCount; ++b) pointers[b] = &boards[b];
-    LoadRouteTable(routeSlots);
-    SimulatedClock clock;
-    clock.SetTime(filledAt);
-    FixedOffset fixed(offset);
-    FillBoards(routeSlots, pointers, clock, fixed);
-  }
-  void Tick(TimeValue corrected) { UpdateBoards(routeSlots, pointers, corrected); }
-  std::array<std::vector<MemoryBoard::Row>, kBoardCount> Rows() const {
-    std::array<std::vector<MemoryBoard::Row>, kBoardCount> rows;
-    for (std::size_t b = 0; b < kBoardCount; ++b) rows[b] = boards[b].Rows();
-    return rows;
-  }
 };
 
 }  // namespace k52::test

@@ -6,7 +6,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimerEvent>
 #include <QUrl>
 #include <fstream>
 
@@ -112,7 +111,23 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{Qt::ShiftModifier, false}, KeyCase{Qt::ControlModifier, false},
                     KeyCase{Qt::AltModifier, false}, KeyCase{Qt::ShiftModifier | Qt::ControlModifier, false}));
 
-class HelpCommandTest : public DialogRig {};
+class HelpCommandTest : public DialogRig {
+ protected:
+  // Presses F1 in the main dialog, which shows no box, and gives the URLs
+  // that the desktop was handed.
+  std::vector<QUrl> UrlsHandedToTheDesktopByF1() {
+    const FileUrlRecorder desktop;
+    CK52ShuttleDlg dialog(clock, profile);
+    RunModal(dialog, [&] {
+      platform::DialogWindow& w = Window(dialog);
+      QTest::keyClick(&w, Qt::Key_F1);
+      ProcessPendingEvents();
+      EXPECT_TRUE(MessageBoxesOver(w).empty());
+      QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    return desktop.urls;
+  }
+};
 
 TEST_F(HelpCommandTest, WhereTheViewerCannotShowItAMessageBoxSaysSo) {
   RecordingApp app;
@@ -127,10 +142,7 @@ TEST_F(HelpCommandTest, WhereTheViewerCannotShowItAMessageBoxSaysSo) {
     const QString shown = Edit(w, res::IDC_EDIT_CLOCK).text();
     clock.AdvanceMs(1000);
     // Timer 1 still runs, and its event reaches the disabled window.
-    const int timerId = w.ToolkitTimerId(kClockTimer);
-    ASSERT_NE(timerId, 0);
-    QCoreApplication::postEvent(&w, new QTimerEvent(timerId));
-    QCoreApplication::sendPostedEvents(&w, QEvent::Timer);
+    PostClockTimer(w);
     EXPECT_NE(Edit(w, res::IDC_EDIT_CLOCK).text(), shown);
     QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
     EXPECT_TRUE(w.isVisible());
@@ -182,18 +194,26 @@ TEST_F(HelpCommandTest, AnExistingHelpFileGoesToTheDesktopAsAFileUrl) {
   // Characters that a shell or a URL would take for syntax.
   app.m_strHelpFilePath = folder.Path() / "K52 Shuttle#1;$(x) 'a'.HLP";
   std::ofstream(app.m_strHelpFilePath) << "help";
-  const FileUrlRecorder desktop;
-  CK52ShuttleDlg dialog(clock, profile);
-  RunModal(dialog, [&] {
-    platform::DialogWindow& w = Window(dialog);
-    QTest::keyClick(&w, Qt::Key_F1);
-    ProcessPendingEvents();
-    EXPECT_TRUE(MessageBoxesOver(w).empty());
-    QTest::keyClick(&w, Qt::Key_Escape);
-  });
-  ASSERT_EQ(desktop.urls.size(), 1u);
-  EXPECT_TRUE(desktop.urls[0].isLocalFile());
-  EXPECT_EQ(desktop.urls[0].toLocalFile().toStdString(), app.m_strHelpFilePath.string());
+  const std::vector<QUrl> urls = UrlsHandedToTheDesktopByF1();
+  ASSERT_EQ(urls.size(), 1u);
+  EXPECT_TRUE(urls[0].isLocalFile());
+  EXPECT_EQ(urls[0].toLocalFile().toStdString(), app.m_strHelpFilePath.string());
+}
+
+TEST_F(HelpCommandTest, AHelpFileInAFolderNamedInBytesThatAreNotUtf8GoesToTheDesktopByThoseBytes) {
+  platform::CWinApp app;
+  const std::string folderName = "\xff\xfe ナビ \x80";
+  std::filesystem::create_directory(folder.Path() / folderName);
+  app.m_strHelpFilePath = folder.Path() / folderName / "K52ShuttleNavigate.HLP";
+  std::ofstream(app.m_strHelpFilePath) << "help";
+  const std::vector<QUrl> urls = UrlsHandedToTheDesktopByF1();
+  ASSERT_EQ(urls.size(), 1u);
+  const QUrl& url = urls[0];
+  EXPECT_EQ(url.scheme(), "file");
+  EXPECT_TRUE(url.host().isEmpty());
+  // What the desktop's opener is given is the URL's encoded form.
+  EXPECT_EQ(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString(),
+            app.m_strHelpFilePath.native());
 }
 
 TEST_F(HelpCommandTest, OnlyAnExistingFileIsHandedOn) {

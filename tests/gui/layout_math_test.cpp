@@ -1,11 +1,17 @@
-// Dialog units and the centring rule: pure arithmetic of the platform layer.
+// Dialog units and the centring rule: the platform layer's arithmetic, and
+// the base units it takes from the dialog font.
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <cmath>
+
+#include "platform/dialog_font.h"
 #include "platform/dialog_units.h"
 #include "platform/window_placement.h"
 #include "res/dialogs/about_dialog_template.h"
 #include "res/dialogs/main_dialog_template.h"
+#include "tests/gui/template_pixels.h"
 
 namespace k52::platform {
 namespace {
@@ -18,6 +24,19 @@ TEST(DialogUnits, BaseUnitsRoundTheAverageLetterWidth) {
     const DialogBaseUnits base = BaseUnitsFromMetrics(c.letters, c.height);
     EXPECT_EQ(base.cx, c.cx) << c.letters;
     EXPECT_EQ(base.cy, c.height);
+  }
+}
+
+// What the layer reads from the dialog font agrees with the font's glyphs
+// measured one by one.
+TEST(DialogUnits, BaseUnitsAreTheFontsMeasuredAverageLetterAndHeight) {
+  for (const res::DialogTemplate* t : {&res::kMainDialogTemplate, &res::kAboutDialogTemplate}) {
+    const QFont font = DialogFont(t->font);
+    const DialogBaseUnits base = BaseUnitsOf(font);
+    const double letter = test::AverageLetterWidth(font);
+    ASSERT_GT(letter, 3.0) << "a 9 point font on a 96 dpi screen";
+    EXPECT_EQ(base.cx, std::lround(letter)) << letter;
+    EXPECT_EQ(base.cy, QFontMetrics(font).height());
   }
 }
 

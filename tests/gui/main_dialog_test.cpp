@@ -160,13 +160,15 @@ TEST_F(MainDialogTest, BoardsAndClockFollowTheEngineTickByTick) {
   CK52ShuttleDlg dialog(clock, profile);
   RunModal(dialog, [&] {
     platform::DialogWindow& w = Window(dialog);
-    EngineTwin twin(kInstant, 40);
+    // The engine on its own, filled at the dialog's start-up instant.
+    EngineHarness twin(kInstant, 40);
+    twin.Fill();
     EXPECT_EQ(Shown(w), twin.Rows());
     // Ten ticks a second for two and a half minutes, across minute changes.
     for (int tick = 0; tick < 1500; ++tick) {
       clock.AdvanceMs(100);
       w.DeliverTimer(kClockTimer);
-      twin.Tick(clock.Now() + 40);
+      twin.Update(clock.Now() + 40);
       if (tick % 100 == 0 || tick == 1499) {
         ASSERT_EQ(Shown(w), twin.Rows()) << "tick " << tick;
         EXPECT_EQ(Edit(w, res::IDC_EDIT_CLOCK).text().toStdU16String(),

@@ -6,12 +6,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
-#include <string>
-#include <vector>
 
 #include "platform/dialog.h"
 
@@ -39,32 +34,5 @@ inline int RunModal(platform::CDialog& dialog, const std::function<void()>& whil
 inline void ProcessPendingEvents() {
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
 }
-
-// The lines of a text file, line breaks removed; empty when it is missing.
-inline std::vector<std::string> FileLines(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-// A fresh folder for one test's settings file, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "k52-gui-XXXXXX").string();
-    m_path = mkdtemp(pattern.data());
-  }
-  ~TempFolder() { std::filesystem::remove_all(m_path); }
-  const std::filesystem::path& Path() const { return m_path; }
-  std::filesystem::path SettingsFile() const { return m_path / "K52Shattle.ini"; }
-  void Write(const std::string& text) const { std::ofstream(SettingsFile()) << text; }
-
- private:
-  std::filesystem::path m_path;
-};
 
 }  // namespace k52::test

@@ -13,9 +13,10 @@
 #include <map>
 
 #include "platform/dialog_font.h"
-#include "platform/dialog_units.h"
 #include "res/dialogs/main_dialog_template.h"
-#include "tests/gui/modal_run.h"
+#include "tests/gui/template_pixels.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/x_session.h"
 
 namespace k52::test {
@@ -27,12 +28,7 @@ constexpr char kAboutTitle[] = "バージョン情報 K52ShuttleNavigate";
 constexpr milliseconds kWait(30000);
 
 // The template's rectangles in pixels of the dialog's font on this machine.
-QRect Pixels(res::DialogRect r) {
-  const platform::DialogBaseUnits base =
-      platform::BaseUnitsOf(platform::DialogFont(res::kMainDialogTemplate.font));
-  const platform::CRect c = platform::MapDialogRect(r, base);
-  return {c.left, c.top, c.Width(), c.Height()};
-}
+QRect Pixels(res::DialogRect r) { return TemplatePixels(platform::DialogFont(res::kMainDialogTemplate.font), r); }
 
 // A window of `program` that the window manager shows, titled exactly
 // `title` (compared as UTF-8 bytes), other than `other`.

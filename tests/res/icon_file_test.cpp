@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "ico_reader.h"
-#include "process.h"
 #include "res/icon/program_icon.h"
+#include "tests/support/files.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_folder.h"
 
 namespace k52::res::testing {
 namespace {
@@ -101,11 +103,11 @@ TEST_F(ProgramIcon, PictureHasAShapeOnATransparentGround) {
 // The build embeds what the drawing script gives now, and the script gives
 // the same bytes on every run.
 TEST(ProgramIconSource, EmbeddedBytesAreTheScriptsOutput) {
-  ScratchDir scratch;
+  test::TempFolder scratch("k52-res");
   const auto ico = scratch.Path() / "drawn.ico";
-  const auto run = RunProcess({K52_PYTHON, K52_ICON_SCRIPT, "--ico", ico.string()});
-  ASSERT_EQ(run.exit_code, 0) << run.output;
-  const auto drawn = ReadFileBytes(ico);
+  const auto run = test::Run({K52_PYTHON, K52_ICON_SCRIPT, "--ico", ico.string()}, test::ToolEnvironment());
+  ASSERT_EQ(run.failure, "");
+  const auto drawn = test::ReadByteVector(ico);
   const auto embedded = ProgramIconIco();
   EXPECT_TRUE(std::equal(drawn.begin(), drawn.end(), embedded.begin(), embedded.end()))
       << drawn.size() << " bytes drawn, " << embedded.size() << " embedded";

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "png_reader.h"
-#include "process.h"
+#include "tests/support/files.h"
 
 namespace k52::res::testing {
 namespace {
@@ -23,7 +23,7 @@ class HicolorPng : public ::testing::TestWithParam<int> {};
 
 TEST_P(HicolorPng, IsAnRgbaImageOfItsSize) {
   const int size = GetParam();
-  const auto bytes = ReadFileBytes(PngPath(size));
+  const auto bytes = test::ReadByteVector(PngPath(size));
   ASSERT_FALSE(bytes.empty()) << PngPath(size);
   const auto header = ReadPngHeader(bytes);
   EXPECT_EQ(header.error, "");

@@ -11,7 +11,9 @@
 #include <map>
 #include <set>
 
-#include "process.h"
+#include "tests/support/files.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_folder.h"
 
 namespace k52::res::testing {
 namespace {
@@ -83,8 +85,8 @@ class DesktopInstall : public ::testing::TestWithParam<Layout> {
                                      "-DMANIFEST=" + (m_scratch.Path() / "manifest.txt").string()};
     if (GetParam().staged) command.push_back("-DDESTDIR=" + m_root.string());
     command.insert(command.end(), {"-P", K52_INSTALL_SCRIPT});
-    const auto run = RunProcess(command);
-    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const auto run = test::Run(command, test::ToolEnvironment());
+    ASSERT_EQ(run.failure, "");
   }
   // Where a path under the prefix is on disk.
   fs::path OnDisk(const fs::path& relative) const {
@@ -94,7 +96,7 @@ class DesktopInstall : public ::testing::TestWithParam<Layout> {
   fs::path Program() const { return m_prefix / "lib/k52shuttlenavigate/K52ShuttleNavigate"; }
   fs::path Entry() const { return OnDisk("share/applications/" + kIconName + ".desktop"); }
 
-  ScratchDir m_scratch;
+  test::TempFolder m_scratch{"k52-res"};
   fs::path m_prefix, m_root;
 };
 
@@ -121,8 +123,8 @@ TEST_P(DesktopInstall, MenuEntryStartsTheRealExecutable) {
 }
 
 TEST_P(DesktopInstall, MenuEntryPassesDesktopFileValidate) {
-  const auto run = RunProcess({K52_DESKTOP_FILE_VALIDATE, Entry().string()});
-  EXPECT_EQ(run.exit_code, 0);
+  const auto run = test::Run({K52_DESKTOP_FILE_VALIDATE, Entry().string()}, test::ToolEnvironment());
+  EXPECT_EQ(run.failure, "");
   EXPECT_EQ(run.output, "");
 }
 
@@ -131,9 +133,9 @@ TEST_P(DesktopInstall, IconsInTheHicolorTheme) {
     const auto folder = std::to_string(size) + "x" + std::to_string(size);
     const auto built = fs::path(K52_ICON_HICOLOR) / folder / "apps" / (kIconName + ".png");
     const auto installed = OnDisk("share/icons/hicolor/" + folder + "/apps/" + kIconName + ".png");
-    const auto bytes = ReadFileBytes(installed);
+    const auto bytes = test::ReadByteVector(installed);
     EXPECT_FALSE(bytes.empty()) << installed;
-    EXPECT_EQ(bytes, ReadFileBytes(built)) << installed;
+    EXPECT_EQ(bytes, test::ReadByteVector(built)) << installed;
   }
 }
 
@@ -170,7 +172,7 @@ struct DefaultPrefix {
 class ConfiguredPrefix : public ::testing::TestWithParam<DefaultPrefix> {};
 
 TEST_P(ConfiguredPrefix, IsUsedByEveryInstallScript) {
-  ScratchDir scratch;
+  test::TempFolder scratch("k52-res");
   const auto home = scratch.Path() / "home";
   const auto build = scratch.Path() / "build";
   fs::create_directories(home);
@@ -179,16 +181,16 @@ TEST_P(ConfiguredPrefix, IsUsedByEveryInstallScript) {
                                    "-G", K52_CMAKE_GENERATOR, "-DK52_BUILD_TESTS=OFF", "-DK52_BUILD_BENCH=OFF",
                                    "-DPython3_EXECUTABLE=" K52_PYTHON};
   if (GetParam().give_prefix) command.push_back("-DCMAKE_INSTALL_PREFIX=" + expected);
-  const auto run = RunProcess(command, {"HOME=" + home.string()});
-  ASSERT_EQ(run.exit_code, 0) << run.output;
+  // A whole configuration of the project: Qt and the rest are looked for.
+  const auto run = test::Run(command, test::With(test::ToolEnvironment(), {{"HOME", home.string()}}), std::chrono::minutes(5));
+  ASSERT_EQ(run.failure, "");
 
   const std::string line = "set(CMAKE_INSTALL_PREFIX \"" + expected + "\")";
   int scripts = 0;
   for (const auto& entry : fs::recursive_directory_iterator(build)) {
     if (entry.path().filename() != "cmake_install.cmake") continue;
     ++scripts;
-    const auto bytes = ReadFileBytes(entry.path());
-    const std::string text(bytes.begin(), bytes.end());
+    const std::string text = test::ReadBytes(entry.path());
     EXPECT_NE(text.find(line), std::string::npos) << entry.path();
   }
   EXPECT_GT(scripts, 1);

@@ -9,9 +9,11 @@
 #include <string>
 
 #include "ico_reader.h"
-#include "process.h"
 #include "res/icon/program_icon.h"
 #include "res_reader.h"
+#include "tests/support/files.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_folder.h"
 
 namespace k52::res::testing {
 namespace {
@@ -21,19 +23,20 @@ constexpr std::uint16_t kRtIcon = 3, kRtGroupIcon = 14, kRtVersion = 16, kRtMani
 class WindowsResources : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    s_scratch = new ScratchDir;
+    s_scratch = new test::TempFolder("k52-res");
     const auto res = (s_scratch->Path() / "K52ShuttleNavigate.res").string();
-    s_compile = RunProcess({K52_WINDRES, std::string("--preprocessor=") + K52_CPP,
+    s_compile = test::Run({K52_WINDRES, std::string("--preprocessor=") + K52_CPP,
                             "-I", K52_RC_DIR, "-I", K52_ICON_DIR, "-i", K52_RC_DIR "/K52ShuttleNavigate.rc",
-                            "-O", "res", "-o", res});
-    s_res = ReadRes(ReadFileBytes(res));
+                            "-O", "res", "-o", res},
+                          test::ToolEnvironment());
+    if (s_compile.failure.empty()) s_res = ReadRes(test::ReadByteVector(res));
   }
   static void TearDownTestSuite() {
     delete s_scratch;
     s_scratch = nullptr;
   }
   void SetUp() override {
-    ASSERT_EQ(s_compile.exit_code, 0) << s_compile.output;
+    ASSERT_EQ(s_compile.failure, "");
     ASSERT_EQ(s_res.error, "");
   }
   static const Resource& Only(std::uint16_t type, std::uint16_t id) {
@@ -49,8 +52,8 @@ class WindowsResources : public ::testing::Test {
     return info.value_or(VersionInfo{});
   }
 
-  static inline ScratchDir* s_scratch = nullptr;
-  static inline ProcessResult s_compile;
+  static inline test::TempFolder* s_scratch = nullptr;
+  static inline test::RunResult s_compile;
   static inline ResFile s_res;
 };
 
@@ -156,7 +159,7 @@ TEST_F(WindowsResources, ManifestDependsOnCommonControls6Only) {
   const std::map<std::string, std::string> identity{{"type", "win32"},
                                                     {"name", "Microsoft.Windows.Common-Controls"},
                                                     {"version", "6.0.0.0"},
-                                                    {"processorArchitecture", "x86"},
+                                                    {"processorArchitecture", "amd64"},
                                                     {"publicKeyToken", "6595b64144ccf1df"},
                                                     {"language", "*"}};
   EXPECT_EQ(elements[3].second, identity);

@@ -1,18 +1,26 @@
-#include "child_process.h"
+#include "tests/settings/child_process.h"
 
-#include <fcntl.h>
 #include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fstream>
+#include <optional>
+
+#include "tests/support/files.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_folder.h"
 
 namespace k52::settings::testing {
 namespace {
+
+// Long enough for any child step on a loaded machine; only a hung child meets it.
+constexpr std::chrono::milliseconds kChildTime(120000);
 
 bool WriteAll(int fd, const std::string& bytes) {
   std::size_t done = 0;
@@ -56,31 +64,30 @@ bool WriteProcFile(const char* path, const std::string& text) {
 }  // namespace
 
 ChildReport RunInChild(const std::function<std::vector<std::string>()>& body) {
-  int pipeFds[2];
-  if (::pipe2(pipeFds, O_CLOEXEC) != 0) return {};
-  const pid_t pid = ::fork();
-  if (pid < 0) return {};
-  if (pid == 0) {
-    ::close(pipeFds[0]);
-    const bool sent = WriteAll(pipeFds[1], Encode(body()));
-    ::_exit(sent ? 0 : 1);
-  }
-  ::close(pipeFds[1]);
-  std::string received;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    received.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(pipeFds[0]);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  test::TempFolder folder("k52-child");
+  const std::filesystem::path output = folder / "report";
   ChildReport report;
-  report.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && Decode(received, report.fields);
+  test::Process child([&] { return WriteAll(STDOUT_FILENO, Encode(body())) ? 0 : 1; }, {.output = output});
+  const std::optional<int> status = child.WaitExit(kChildTime);
+  if (!child.Failure().empty()) {
+    report.failure = child.Failure();
+  } else if (!status) {
+    report.failure = "the child did not end within " + std::to_string(kChildTime.count()) + " ms";
+  } else if (*status != 0) {
+    report.failure = "the child ended with status " + std::to_string(*status);
+  } else if (!Decode(test::ReadBytes(output), report.fields)) {
+    report.failure = "the child's report is cut short";
+  }
+  report.ok = report.failure.empty();
   return report;
+}
+
+bool KilledInChild(const std::function<void()>& body) {
+  test::Process child([&] {
+    body();
+    return 0;
+  });
+  return child.WaitExit(kChildTime) == -SIGKILL;
 }
 
 std::string BecomeUnprivileged(const std::string& folder) {

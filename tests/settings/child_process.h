@@ -8,14 +8,18 @@
 
 namespace k52::settings::testing {
 
-// What the child's body returned; `ok` is false when the child crashed or
-// exited without reporting.
+// What the child's body returned; `ok` is false when the child crashed,
+// hung or exited without reporting, and `failure` says which.
 struct ChildReport {
   bool ok = false;
   std::vector<std::string> fields;
+  std::string failure;
 };
 
 ChildReport RunInChild(const std::function<std::vector<std::string>()>& body);
+
+// Runs `body` in a forked child; true when the child ended by SIGKILL.
+bool KilledInChild(const std::function<void()>& body);
 
 // The unprivileged user whose file permissions bind (nobody).
 inline constexpr unsigned kUnprivilegedId = 65534;

@@ -6,6 +6,8 @@
 #include "settings/profile.h"
 
 int main() {
-  std::fputs(k52::settings::SettingsPathForRunningExecutable().c_str(), stdout);
+  // UTF-8 on every platform, for the test to compare with its own path.
+  const std::u8string path = k52::settings::SettingsPathForRunningExecutable().u8string();
+  std::fwrite(path.data(), 1, path.size(), stdout);
   return 0;
 }

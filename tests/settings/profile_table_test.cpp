@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "settings/profile.h"
-#include "temp_dir.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace k52::settings {
 namespace {
 
-using testing::ReadBytes;
-using testing::TempDir;
-using testing::WriteBytes;
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
 
 // Distinct from every value in the table, so that a read that fell back to
 // the default cannot pass for a stored value.
@@ -47,9 +48,24 @@ void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
 
 class ProfileTableTest : public ::testing::TestWithParam<FileCase> {};
 
+// A file that had no line break (none at all, or no file) gets the system's
+// own: CRLF on Windows. The table spells every break of such a file as LF.
+std::string NativeBreaksInANewFile(std::optional<std::string_view> before, std::string_view after) {
+  std::string out(after);
+#ifdef _WIN32
+  if (!before || before->find_first_of("\r\n") == std::string_view::npos) {
+    out.clear();
+    for (const char c : after) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  }
+#else
+  (void)before;
+#endif
+  return out;
+}
+
 TEST_P(ProfileTableTest, ReadsAndRewritesTheFile) {
   const FileCase& c = GetParam();
-  TempDir dir;
+  TempFolder dir;
   const auto path = dir / "K52Shattle.ini";
   if (c.before) WriteBytes(path, *c.before);
   Profile profile(path);
@@ -61,7 +77,7 @@ TEST_P(ProfileTableTest, ReadsAndRewritesTheFile) {
       EXPECT_EQ(profile.GetProfileInt(op.section, op.key, kDefault), op.value) << "op " << i;
     }
   }
-  EXPECT_EQ(ReadBytes(path), c.after);
+  EXPECT_EQ(ReadBytes(path), NativeBreaksInANewFile(c.before, c.after));
 }
 
 INSTANTIATE_TEST_SUITE_P(

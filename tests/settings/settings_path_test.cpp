@@ -1,15 +1,14 @@
 // Where the settings file is: beside the executable, whatever its name.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <string>
 
 #include "settings/profile.h"
-#include "temp_dir.h"
+#include "tests/support/files.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_folder.h"
 
 namespace k52::settings {
 namespace {
@@ -39,29 +38,11 @@ TEST(SettingsPathBesideTest, HasNoLengthLimit) {
   EXPECT_EQ(SettingsPathBeside(folder / "viewer"), folder / "K52Shattle.ini");
 }
 
-// Runs `program` (by the path given, not looked up) and returns its output.
+// Runs `program` (by the path given, not looked up) and returns its output,
+// or what went wrong.
 std::string RunAndCapture(const fs::path& program) {
-  int fds[2];
-  if (::pipe(fds) != 0) return "pipe failed";
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(fds[1], STDOUT_FILENO);
-    ::close(fds[0]);
-    ::close(fds[1]);
-    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::close(fds[1]);
-  std::string out;
-  char buffer[512];
-  ssize_t n;
-  while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)) {
-    if (n > 0) out.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return (WIFEXITED(status) && WEXITSTATUS(status) == 0) ? out : "program failed";
+  const test::RunResult run = test::Run({program.string()}, {});
+  return run.failure.empty() ? run.output : run.failure;
 }
 
 class RunningExecutableTest : public ::testing::Test {
@@ -71,7 +52,7 @@ class RunningExecutableTest : public ::testing::Test {
     fs::create_directories(m_dir / "elsewhere");
     fs::copy_file(K52_PATH_PROBE, m_program);
   }
-  testing::TempDir m_dir;
+  test::TempFolder m_dir;
   const fs::path m_program = m_dir / "real folder" / "renamed-viewer";
 };
 

@@ -3,15 +3,17 @@
 // program that writes last decides a value both write.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "settings/ini_lines.h"
 #include "settings/profile.h"
-#include "temp_dir.h"
+#include "tests/support/files.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_folder.h"
 
 namespace k52::settings {
 namespace {
@@ -20,29 +22,27 @@ constexpr int kRounds = 150;
 
 // Starts a process that writes, kRounds times, `ownKey` = round and
 // SPINPOS = base + round. Exits non-zero on any failed write.
-pid_t StartWriter(const std::filesystem::path& path, std::u16string_view ownKey, int base) {
-  const pid_t pid = ::fork();
-  if (pid != 0) return pid;
-  Profile profile(path);
-  bool ok = true;
-  for (int round = 1; round <= kRounds; ++round) {
-    ok = profile.WriteProfileInt(u"SETTING", ownKey, round) && ok;
-    ok = profile.WriteProfileInt(u"SETTING", u"SPINPOS", base + round) && ok;
-  }
-  ::_exit(ok ? 0 : 1);
+std::unique_ptr<test::Process> StartWriter(const std::filesystem::path& path, std::u16string_view ownKey, int base) {
+  return std::make_unique<test::Process>([=] {
+    Profile profile(path);
+    bool ok = true;
+    for (int round = 1; round <= kRounds; ++round) {
+      ok = profile.WriteProfileInt(u"SETTING", ownKey, round) && ok;
+      ok = profile.WriteProfileInt(u"SETTING", u"SPINPOS", base + round) && ok;
+    }
+    return ok ? 0 : 1;
+  });
 }
 
-bool Succeeded(pid_t pid) {
-  int status = 0;
-  return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+// Long enough for the writers on a loaded machine; only a hung one meets it.
+constexpr std::chrono::milliseconds kWriterTime(120000);
 
 TEST(SharedFileTest, TwoWritersLoseNothingAndLeaveAWellFormedFile) {
-  testing::TempDir dir;
+  test::TempFolder dir;
   const auto path = dir / "K52Shattle.ini";
-  testing::WriteBytes(path, "[Other]\nk=v\n[SETTING]\nSPINPOS=0\n");
-  const pid_t first = StartWriter(path, u"POSX", 1000);
-  const pid_t second = StartWriter(path, u"POSY", 2000);
+  test::WriteBytes(path, "[Other]\nk=v\n[SETTING]\nSPINPOS=0\n");
+  const auto first = StartWriter(path, u"POSX", 1000);
+  const auto second = StartWriter(path, u"POSY", 2000);
 
   // Meanwhile every read sees a whole file: the value of some write, never
   // a missing key.
@@ -52,18 +52,18 @@ TEST(SharedFileTest, TwoWritersLoseNothingAndLeaveAWellFormedFile) {
     ASSERT_TRUE(spin == 0 || (spin > 1000 && spin <= 1000 + kRounds) || (spin > 2000 && spin <= 2000 + kRounds))
         << spin;
   }
-  ASSERT_TRUE(Succeeded(first));
-  ASSERT_TRUE(Succeeded(second));
+  ASSERT_EQ(first->WaitExit(kWriterTime), 0) << first->Failure();
+  ASSERT_EQ(second->WaitExit(kWriterTime), 0) << second->Failure();
 
   EXPECT_EQ(reader.GetProfileInt(u"SETTING", u"POSX", -1), kRounds);
   EXPECT_EQ(reader.GetProfileInt(u"SETTING", u"POSY", -1), kRounds);
   const std::int32_t spin = reader.GetProfileInt(u"SETTING", u"SPINPOS", -1);
   EXPECT_TRUE(spin == 1000 + kRounds || spin == 2000 + kRounds) << spin;
   const std::string expected = "SPINPOS=" + std::to_string(spin);
-  const std::string file = testing::ReadBytes(path);
+  const std::string file = test::ReadBytes(path);
   EXPECT_EQ(file.find("[Other]\nk=v\n[SETTING]\n" + expected + "\n"), 0u) << file;
   EXPECT_EQ(SplitLines(file).size(), 6u) << file;
-  EXPECT_EQ(testing::ListFolder(dir.Path()), std::vector<std::string>{"K52Shattle.ini"});
+  EXPECT_EQ(test::ListFolder(dir.Path()), std::vector<std::string>{"K52Shattle.ini"});
 }
 
 }  // namespace

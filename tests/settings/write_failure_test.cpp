@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
+#include "tests/settings/child_process.h"
 #include "settings/profile.h"
-#include "temp_dir.h"
+#include "tests/settings/file_status.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace k52::settings {
 namespace {
@@ -23,11 +25,11 @@ namespace fs = std::filesystem;
 using testing::ChildReport;
 using testing::kSkip;
 using testing::kUnprivilegedId;
-using testing::ListFolder;
-using testing::ReadBytes;
+using test::ListFolder;
+using test::ReadBytes;
 using testing::RunInChild;
 using testing::StatOf;
-using testing::WriteBytes;
+using test::WriteBytes;
 
 constexpr char kBefore[] = "[SETTING]\nSPINPOS=5\nPOSX=10\nPOSY=20\n";
 constexpr char kAfter[] = "[SETTING]\nSPINPOS=5\nPOSX=123456\nPOSY=20\n";
@@ -68,7 +70,7 @@ TEST_P(PermissionFailureTest, WritesOnlyWhatTheModesAllow) {
   if (!c.fileOwnedByWriter && !IsRoot()) GTEST_SKIP() << "a file of another owner needs the test to run as root";
   const uid_t writer = IsRoot() ? kUnprivilegedId : ::getuid();
   const gid_t writerGroup = IsRoot() ? kUnprivilegedId : ::getgid();
-  testing::TempDir dir;
+  test::TempFolder dir;
   ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
   const fs::path box = dir / "box";
   const fs::path path = box / "K52Shattle.ini";
@@ -91,7 +93,7 @@ TEST_P(PermissionFailureTest, WritesOnlyWhatTheModesAllow) {
     return WriteAndRead(path);
   });
 
-  ASSERT_TRUE(report.ok);
+  ASSERT_TRUE(report.ok) << report.failure;
   if (Skipped(report.fields)) GTEST_SKIP() << report.fields[1];
   ASSERT_EQ(report.fields.size(), 2u);
   EXPECT_EQ(report.fields[0], c.expectWritten ? "written" : "failed");
@@ -159,7 +161,7 @@ class MountFailureTest : public ::testing::Test {
       out.push_back(Joined(ListFolder(m_box)));
       return out;
     });
-    ASSERT_TRUE(report.ok);
+    ASSERT_TRUE(report.ok) << report.failure;
     if (Skipped(report.fields)) GTEST_SKIP() << report.fields[1];
     ASSERT_EQ(report.fields.size(), 4u);
     EXPECT_EQ(report.fields[0], "failed");
@@ -176,7 +178,7 @@ class MountFailureTest : public ::testing::Test {
     return FillUp(m_box) ? "" : "cannot fill the tmpfs";
   }
 
-  testing::TempDir m_dir;
+  test::TempFolder m_dir;
   const fs::path m_box = m_dir / "box";
   const fs::path m_path = m_box / "K52Shattle.ini";
 };

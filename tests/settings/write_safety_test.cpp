@@ -12,25 +12,29 @@
 
 #include "settings/ini_text.h"
 #include "settings/profile.h"
-#include "temp_dir.h"
+#include "tests/settings/file_status.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace k52::settings {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ListFolder;
-using testing::ReadBytes;
-using testing::StatOf;
-using testing::WriteBytes;
+using test::ListFolder;
+using test::ReadBytes;
+using test::WriteBytes;
 
 constexpr char kSettingsText[] = "[SETTING]\nSPINPOS=5\nPOSX=10\nPOSY=20\n";
 
 class WriteSafetyTest : public ::testing::Test {
  protected:
-  testing::TempDir m_dir;
+  test::TempFolder m_dir;
   const fs::path m_path = m_dir / "K52Shattle.ini";
   Profile m_profile{m_path};
 };
+
+#ifndef _WIN32  // file times, permission bits and symbolic links as Linux has them
+using testing::StatOf;
 
 TEST_F(WriteSafetyTest, StoringTheStoredValueLeavesTheFileUntouched) {
   WriteBytes(m_path, kSettingsText);
@@ -81,6 +85,7 @@ TEST_F(WriteSafetyTest, ALinkedFileIsUpdatedAndTheLinkKept) {
   EXPECT_EQ(ReadBytes(target), "[SETTING]\nSPINPOS=5\nPOSX=10\nPOSY=-3\n");
   EXPECT_EQ(m_profile.GetProfileInt(u"SETTING", u"POSY", 0), -3);
 }
+#endif
 
 TEST_F(WriteSafetyTest, AMissingFolderIsNotCreated) {
   Profile profile(m_dir / "missing" / "K52Shattle.ini");
@@ -159,6 +164,7 @@ TEST_F(WriteSafetyTest, AFileOfExactlyTheLimitIsReadAndMayNotGrowPastIt) {
   EXPECT_EQ(m_profile.GetProfileInt(u"SETTING", u"POSX", -1), 2);
 }
 
+#ifndef _WIN32  // a FIFO
 TEST_F(WriteSafetyTest, SomethingOtherThanAFileIsLeftAlone) {
   ASSERT_EQ(::mkfifo(m_path.c_str(), 0600), 0);
   // A FIFO with no writer must not block the read.
@@ -172,6 +178,7 @@ TEST_F(WriteSafetyTest, SomethingOtherThanAFileIsLeftAlone) {
   EXPECT_FALSE(folderProfile.WriteProfileInt(u"SETTING", u"POSX", 1));
   EXPECT_TRUE(fs::is_directory(folderProfile.Path()));
 }
+#endif
 
 }  // namespace
 }  // namespace k52::settings

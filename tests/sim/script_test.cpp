@@ -10,7 +10,6 @@
 namespace k52::sim {
 namespace {
 
-using k52::testing::ScopedTimeZone;
 
 struct Outcome {
   int status;
@@ -28,7 +27,7 @@ Outcome RunText(const std::string& script) {
 constexpr char kFillAtHalfPast[] = "time 1797595230\nfill\nprint\n";
 
 TEST(Script, PrintsTheBoardsAsOneJsonLine) {
-  ScopedTimeZone zone("UTC");
+  K52_TIME_ZONE("UTC");
   const Outcome run = RunText(kFillAtHalfPast);
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.out.back(), '\n');
@@ -46,7 +45,7 @@ TEST(Script, PrintsTheBoardsAsOneJsonLine) {
 }
 
 TEST(Script, ClockIsWholeSecondsOfTheMillisecondsPlusTheOffset) {
-  ScopedTimeZone zone("UTC");
+  K52_TIME_ZONE("UTC");
   struct Case {
     std::string script, clock;
   };
@@ -68,7 +67,7 @@ TEST(Script, ClockIsWholeSecondsOfTheMillisecondsPlusTheOffset) {
 }
 
 TEST(Script, NegativeMillisecondsFloorToTheSecondBefore) {
-  ScopedTimeZone zone("UTC");
+  K52_TIME_ZONE("UTC");
   // At -0.5 s the clock reads second -1, which has no local time; cutting
   // toward zero would read second 0 and show 00:00:00.
   const Outcome run = RunText("time -1\ntick 5\nfill\nprint\n");
@@ -85,7 +84,7 @@ struct BadLine {
 class ScriptErrors : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(ScriptErrors, StopWithTheLineNumberAndStatusTwo) {
-  ScopedTimeZone zone("UTC");
+  K52_TIME_ZONE("UTC");
   const BadLine& c = GetParam();
   const Outcome run = RunText(c.script);
   EXPECT_EQ(run.status, 2);
@@ -108,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"print\nprint extra\n", 2, "{\"clock\":\"00:00:00\""}));
 
 TEST(Script, AcceptsTheLimitsAndCarriageReturns) {
-  ScopedTimeZone zone("UTC");
+  K52_TIME_ZONE("UTC");
   const Outcome run = RunText("time -1000000000000\r\ntime 1000000000000\noffset 500\noffset 0\ntick 0\nfill\nprint");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out.front(), '{');

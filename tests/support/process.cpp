@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -63,7 +65,26 @@ int ResetSignals(posix_spawnattr_t& attributes) {
                                   POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
 }
 
+// A report pipe whose writing end sits clear of the low descriptors, so that
+// the child's dup2 never meets the same number and leaves close-on-exec set.
+std::string OpenReportPipe(int (&pipeEnds)[2]) {
+  if (pipe2(pipeEnds, O_CLOEXEC) != 0) return "pipe: " + Reason(errno);
+  const int writeEnd = fcntl(pipeEnds[1], F_DUPFD_CLOEXEC, 64);
+  const int dupError = errno;
+  close(pipeEnds[1]);
+  pipeEnds[1] = writeEnd;
+  if (writeEnd < 0) return "pipe: " + Reason(dupError);
+  return "";
+}
+
 }  // namespace
+
+Environment ToolEnvironment() {
+  Environment env;
+  for (const char* name : {"PATH", "HOME"})
+    if (const char* value = std::getenv(name)) env[name] = value;
+  return env;
+}
 
 Environment With(Environment env, const EnvChanges& changes) {
   for (const auto& [name, value] : changes) {
@@ -83,7 +104,15 @@ Process::Process(const std::vector<std::string>& argv, const Environment& env, c
     return;
   }
   int pipeEnds[2] = {-1, -1};
-  const std::string failed = Spawn(argv, env, options, pipeEnds);
+  Started(Spawn(argv, env, options, pipeEnds), pipeEnds);
+}
+
+Process::Process(const std::function<int()>& body, const ProcessOptions& options) : m_name("a forked child") {
+  int pipeEnds[2] = {-1, -1};
+  Started(Fork(body, options, pipeEnds), pipeEnds);
+}
+
+void Process::Started(const std::string& failed, int (&pipeEnds)[2]) {
   if (!failed.empty()) m_failure = "could not start " + m_name + ": " + failed;
   // The writing end is the child's alone, so that its end reads as the end of the pipe.
   if (pipeEnds[1] >= 0) close(pipeEnds[1]);
@@ -96,14 +125,7 @@ std::string Process::Spawn(const std::vector<std::string>& argv, const Environme
   SpawnSetup setup;
   if (!setup.Ready()) return "posix_spawn's setup failed";
   if (options.reportFd) {
-    if (pipe2(pipeEnds, O_CLOEXEC) != 0) return "pipe: " + Reason(errno);
-    // Kept clear of the low descriptors, so that the child's dup2 never
-    // meets the same number and leaves close-on-exec set.
-    const int writeEnd = fcntl(pipeEnds[1], F_DUPFD_CLOEXEC, 64);
-    const int dupError = errno;
-    close(pipeEnds[1]);
-    pipeEnds[1] = writeEnd;
-    if (writeEnd < 0) return "pipe: " + Reason(dupError);
+    if (std::string failed = OpenReportPipe(pipeEnds); !failed.empty()) return failed;
   }
   const std::string output = options.output.empty() ? std::string("/dev/null") : options.output.string();
   int e = posix_spawn_file_actions_addopen(&setup.actions, 0, "/dev/null", O_RDONLY, 0);
@@ -126,6 +148,48 @@ std::string Process::Spawn(const std::vector<std::string>& argv, const Environme
     m_pid = -1;
     return "posix_spawnp: " + Reason(e);
   }
+  return "";
+}
+
+std::string Process::Fork(const std::function<int()>& body, const ProcessOptions& options, int (&pipeEnds)[2]) {
+  if (options.reportFd) {
+    if (std::string failed = OpenReportPipe(pipeEnds); !failed.empty()) return failed;
+  }
+  // Opened before the fork, so that a failure is the parent's to report.
+  const std::string output = options.output.empty() ? std::string("/dev/null") : options.output.string();
+  const int in = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (in < 0) return "/dev/null: " + Reason(errno);
+  const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (out < 0) {
+    const std::string failed = output + ": " + Reason(errno);
+    close(in);
+    return failed;
+  }
+  // What this process has buffered is written once, not once more by the child.
+  std::fflush(nullptr);
+  m_pid = fork();
+  if (m_pid == 0) {
+    setpgid(0, 0);
+    const bool ready = dup2(in, 0) == 0 && dup2(out, 1) == 1 && dup2(out, 2) == 2 &&
+                       (!options.reportFd || dup2(pipeEnds[1], *options.reportFd) == *options.reportFd) &&
+                       (options.folder.empty() || chdir(options.folder.c_str()) == 0);
+    int status = 127;
+    if (ready) {
+      try {
+        status = body();
+      } catch (...) {
+        status = 125;
+      }
+    }
+    std::fflush(nullptr);
+    _exit(status);
+  }
+  const int forkError = errno;
+  close(in);
+  close(out);
+  if (m_pid < 0) return "fork: " + Reason(forkError);
+  // Also here, so that the group exists before any kill of it.
+  setpgid(m_pid, m_pid);
   return "";
 }
 

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ using Environment = std::map<std::string, std::string>;
 using EnvChanges = std::map<std::string, std::optional<std::string>>;
 
 Environment With(Environment env, const EnvChanges& changes);
+// This process's PATH and HOME and nothing else: for a command-line tool,
+// whose output then does not hang on the runner's locale or settings.
+Environment ToolEnvironment();
 
 struct ProcessOptions {
   std::filesystem::path folder = {};  // the child's working folder; empty: this process's
@@ -38,6 +42,11 @@ class Process {
   // Starts `argv` (looked up on this process's PATH) in a process group of
   // its own; the group is killed if it still runs when this object goes.
   Process(const std::vector<std::string>& argv, const Environment& env, const ProcessOptions& options = {});
+  // Runs `body` in a forked copy of this process, in a group of its own, for
+  // a step that changes what only a whole process can (its user, its
+  // mounts). Its exit status is what `body` returns, 125 when it throws.
+  // The options apply as to a program; the environment is this process's.
+  Process(const std::function<int()>& body, const ProcessOptions& options = {});
   ~Process();
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;
@@ -60,6 +69,9 @@ class Process {
   // ends in `pipeEnds` for the caller to keep or close.
   std::string Spawn(const std::vector<std::string>& argv, const Environment& env, const ProcessOptions& options,
                     int (&pipeEnds)[2]);
+  std::string Fork(const std::function<int()>& body, const ProcessOptions& options, int (&pipeEnds)[2]);
+  // Keeps the reading end of the report pipe, or records why the start failed.
+  void Started(const std::string& failed, int (&pipeEnds)[2]);
 
   std::string m_name;
   pid_t m_pid = -1;

@@ -4,12 +4,20 @@
 #include "tests/support/process.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <csignal>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace k52::test {
 namespace {
@@ -96,18 +104,63 @@ TEST(ProcessTest, ReadLineGivesUpAtItsTimeLimitAndSaysSo) {
 }
 
 TEST(ProcessTest, OutputGoesToTheFileInTheFolderGiven) {
-  char pattern[] = "/tmp/k52-process-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::filesystem::path folder = pattern;
+  TempFolder folder;
   {
-    Process process({"sh", "-c", "pwd; echo oops >&2"}, kBare, {.folder = folder, .output = folder / "out"});
+    Process process({"sh", "-c", "pwd; echo oops >&2"}, kBare, {.folder = folder.Path(), .output = folder / "out"});
     EXPECT_EQ(process.WaitExit(milliseconds(30000)), 0);
   }
-  std::ifstream in(folder / "out");
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(text.str(), folder.string() + "\noops\n");
-  std::filesystem::remove_all(folder);
+  EXPECT_EQ(ReadBytes(folder / "out"), folder.Path().string() + "\noops\n");
+}
+
+TEST(ProcessTest, AForkedBodyEndsWithWhatItReturnsAndItsOutputInTheFile) {
+  TempFolder folder;
+  struct Case {
+    const char* what;
+    std::function<int()> body;
+    std::optional<int> status;
+    std::string output;
+  };
+  const std::vector<Case> cases = {
+      {"returns", [] { std::fputs("from the child\n", stdout); return 4; }, 4, "from the child\n"},
+      {"throws", []() -> int { throw std::runtime_error("thrown"); }, 125, ""},
+      {"is killed", [] { std::raise(SIGKILL); return 0; }, -SIGKILL, ""},
+  };
+  for (const Case& c : cases) {
+    Process child(c.body, {.output = folder / "out"});
+    EXPECT_EQ(child.Failure(), "") << c.what;
+    EXPECT_EQ(child.WaitExit(milliseconds(30000)), c.status) << c.what;
+    EXPECT_EQ(ReadBytes(folder / "out"), c.output) << c.what;
+  }
+}
+
+TEST(ProcessTest, AForkedBodyThatHangsIsEndedWithItsObject) {
+  pid_t pid = -1;
+  {
+    Process child([] {
+      ::pause();
+      return 0;
+    });
+    EXPECT_EQ(child.WaitExit(milliseconds(50)), std::nullopt);
+    EXPECT_TRUE(child.Running());
+    pid = child.Pid();
+  }
+  EXPECT_NE(::kill(pid, 0), 0) << "killed and waited for";
+}
+
+TEST(ProcessTest, AForkedBodysOutputThatCannotBeMadeIsTheStartsFailure) {
+  Process child([] { return 0; }, {.output = "/nonexistent/k52-folder/out"});
+  EXPECT_EQ(child.Failure(), "could not start a forked child: /nonexistent/k52-folder/out: No such file or directory");
+  EXPECT_EQ(child.Pid(), -1);
+}
+
+TEST(ProcessTest, AToolGetsThePathAndHomeAndNothingElse) {
+  ::setenv("K52_RUNNER_ONLY", "leaked", 1);
+  const Environment env = ToolEnvironment();
+  ::unsetenv("K52_RUNNER_ONLY");
+  Environment expected;
+  for (const char* name : {"PATH", "HOME"})
+    if (const char* value = std::getenv(name)) expected[name] = value;
+  EXPECT_EQ(env, expected);
 }
 
 }  // namespace

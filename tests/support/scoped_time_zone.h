@@ -1,42 +1,45 @@
 #pragma once
-// Sets TZ for the life of the object and restores the previous zone after.
+// The time zone a test needs. On Linux the object sets TZ for its life and
+// restores the previous zone after; the C library's conversions follow at
+// once. On Windows the zone is Windows' own, which Wine fixes from the host's
+// TZ when the process starts: the object can only tell whether this run is in
+// that zone, and K52_TIME_ZONE skips a test meant for another run (the
+// Windows build runs each suite once per zone).
 
-#include <cstdlib>
-#include <ctime>
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <string>
 
 #include "timetable/time_text.h"
 
-namespace k52::testing {
+namespace k52::test {
 
 class ScopedTimeZone {
  public:
-  explicit ScopedTimeZone(const char* zone) {
-    if (const char* old = std::getenv("TZ")) m_old = old;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~ScopedTimeZone() {
-    if (m_old) {
-      setenv("TZ", m_old->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
+  // Throws std::runtime_error with the cause when TZ cannot be set, or when
+  // the zone's rules are not installed (the C library would quietly use UTC).
+  explicit ScopedTimeZone(const char* zone);
+  ~ScopedTimeZone();
   ScopedTimeZone(const ScopedTimeZone&) = delete;
   ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
 
+  // Whether this process now runs in the zone asked for.
+  bool Active() const { return m_bActive; }
+
  private:
   std::optional<std::string> m_old;
+  bool m_bActive = false;
 };
 
 // The time value of a local date and time that exists in the current zone;
-// isDst -1 lets the C library choose, 0 or 1 picks a side of an hour shown twice.
-inline TimeValue LocalTimeValue(int year, int month, int day, int hour, int minute, int second,
-                                int isDst = -1) {
-  return LocalTimeToValue(year, month, day, hour, minute, second, isDst).value();
-}
+// isDst -1 lets the platform choose, 0 or 1 picks a side of an hour shown
+// twice. Throws std::invalid_argument for a time the zone's clock never shows.
+TimeValue LocalTimeValue(int year, int month, int day, int hour, int minute, int second, int isDst = -1);
 
-}  // namespace k52::testing
+}  // namespace k52::test
+
+// The rest of the test runs in `zone`, or is skipped in a run in another one.
+#define K52_TIME_ZONE(zone)                                   \
+  const ::k52::test::ScopedTimeZone k52_time_zone_(zone);     \
+  if (!k52_time_zone_.Active()) GTEST_SKIP() << "runs in " << (zone)

@@ -5,8 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
+#include <exception>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -48,12 +47,13 @@ bool PollUntil(milliseconds timeout, Done&& done) {
 }  // namespace
 
 XSession::XSession() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "k52-x-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    m_failure = "mkdtemp " + pattern + ": " + std::strerror(errno);
+  try {
+    m_scratch = std::make_unique<TempFolder>("k52-x");
+  } catch (const std::exception& e) {
+    m_failure = e.what();
     return;
   }
-  m_folder = pattern;
+  m_folder = m_scratch->Path();
   for (const char* folder : {"home", "runtime"}) {
     std::error_code error;
     std::filesystem::create_directory(m_folder / folder, error);
@@ -138,10 +138,6 @@ XSession::~XSession() {
     m_server->WaitExit(milliseconds(5000));
   }
   m_server.reset();
-  if (!m_folder.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_folder, ignored);
-  }
 }
 
 RunResult XSession::Tool(const std::vector<std::string>& argv, milliseconds timeout) {

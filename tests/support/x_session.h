@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/support/process.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/x_display.h"
 
 namespace k52::test {
@@ -56,6 +57,7 @@ class XSession {
   bool StartServer();
   bool StartWindowManager();
 
+  std::unique_ptr<TempFolder> m_scratch;  // declared first: removed after the programs that use it
   std::filesystem::path m_folder;
   std::unique_ptr<Process> m_server;
   std::unique_ptr<XDisplay> m_display;

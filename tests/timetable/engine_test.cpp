@@ -7,15 +7,14 @@
 #include <tuple>
 
 #include "tests/support/scoped_time_zone.h"
-#include "tests/timetable/engine_rig.h"
+#include "timetable/engine_harness.h"
 
 namespace k52 {
 namespace {
 
-using testing::EngineRig;
-using testing::LocalTimeValue;
-using testing::ScopedTimeZone;
-using testing::Texts;
+using test::LocalTimeValue;
+using test::ScopedTimeZone;
+using Texts = std::vector<std::u16string>;
 
 // Board 0's slots: two 1-minute routes, three 5-minute routes, one 10-minute.
 constexpr std::size_t kOneMinute[] = {0, 1};
@@ -24,14 +23,19 @@ constexpr std::size_t kTenMinute = 5;
 
 using FullRow = std::tuple<std::u16string, std::u16string, std::u16string>;
 
-std::multiset<FullRow> RowSet(const MemoryBoard& board) {
+std::multiset<FullRow> RowSet(const std::vector<MemoryBoard::Row>& board) {
   std::multiset<FullRow> rows;
-  for (const auto& r : board.Rows()) rows.emplace(r[0], r[1], r[2]);
+  for (const auto& r : board) rows.emplace(r[0], r[1], r[2]);
   return rows;
 }
 
-bool InTimeOrder(const MemoryBoard& board) {
-  return std::is_sorted(board.Rows().begin(), board.Rows().end(), [](const auto& a, const auto& b) {
+// How many rows of a board carry this time text.
+int CountText(const std::vector<MemoryBoard::Row>& board, std::u16string_view text) {
+  return static_cast<int>(std::count_if(board.begin(), board.end(), [&](const auto& row) { return row[0] == text; }));
+}
+
+bool InTimeOrder(const std::vector<MemoryBoard::Row>& board) {
+  return std::is_sorted(board.begin(), board.end(), [](const auto& a, const auto& b) {
     return CompareTimeText(a[0], b[0]) < 0;
   });
 }
@@ -39,10 +43,14 @@ bool InTimeOrder(const MemoryBoard& board) {
 class EngineTest : public ::testing::Test {
  protected:
   ScopedTimeZone zone_{"UTC"};
-  EngineRig rig_;
+  EngineHarness rig_;
+
+  void SetUp() override {
+    if (!zone_.Active()) GTEST_SKIP() << "runs in UTC";
+  }
 
   void StartAt(int hour, int minute, int second) {
-    rig_.clock.SetTime(LocalTimeValue(2026, 12, 18, hour, minute, second));
+    rig_.SetTime(LocalTimeValue(2026, 12, 18, hour, minute, second));
     rig_.Fill();
   }
 };
@@ -57,17 +65,17 @@ TEST_F(EngineTest, FillAtHalfPastTheMinuteListsElevenRowsOnBoardZero) {
       {u"12:05", u"バルチャー", u"ルーキー"}, {u"12:05", u"ベネブ", u"ルーキー"},
       {u"12:05", u"ベネブ", u"軍曹"},
   };
-  EXPECT_EQ(RowSet(rig_.boards[0]), expected);
-  EXPECT_TRUE(InTimeOrder(rig_.boards[0]));
-  for (std::size_t s : kOneMinute) EXPECT_EQ(rig_.slots[s].m_nAhead, 2);
-  for (std::size_t s : kFiveMinute) EXPECT_EQ(rig_.slots[s].m_nAhead, 2);
-  EXPECT_EQ(rig_.slots[kTenMinute].m_nAhead, 1);
-  EXPECT_EQ(rig_.boards[1].Rows().size(), 5u * 2 - 1) << "board 1: five routes, one of 10 min";
+  EXPECT_EQ(RowSet(rig_.Rows(0)), expected);
+  EXPECT_TRUE(InTimeOrder(rig_.Rows(0)));
+  for (std::size_t s : kOneMinute) EXPECT_EQ(rig_.Slots()[s].m_nAhead, 2);
+  for (std::size_t s : kFiveMinute) EXPECT_EQ(rig_.Slots()[s].m_nAhead, 2);
+  EXPECT_EQ(rig_.Slots()[kTenMinute].m_nAhead, 1);
+  EXPECT_EQ(rig_.Rows(1).size(), 5u * 2 - 1) << "board 1: five routes, one of 10 min";
 
   // The six 12:00 rows equal the now text and leave one per tick.
   for (int tick = 1; tick <= 6; ++tick) {
     rig_.Tick();
-    EXPECT_EQ(rig_.CountText(0, u"12:00"), 6 - tick) << "after tick " << tick;
+    EXPECT_EQ(CountText(rig_.Rows(0), u"12:00"), 6 - tick) << "after tick " << tick;
   }
   for (std::size_t s : kOneMinute) EXPECT_EQ(rig_.RouteTexts(s), (Texts{u"12:01", u"12:02", u"12:03"}));
   for (std::size_t s : kFiveMinute) EXPECT_EQ(rig_.RouteTexts(s), (Texts{u"12:05", u"12:10", u"12:15"}));
@@ -84,13 +92,13 @@ TEST_F(EngineTest, FillOnTheMinuteWaitsForTheNextDepartureMinute) {
   EXPECT_EQ(rig_.RouteTexts(kTenMinute), (Texts{u"12:10"}));
 
   ASSERT_EQ(MakeNowText(rig_.Corrected()), u"12:05");
-  const int due = rig_.CountText(0, u"12:05");
+  const int due = CountText(rig_.Rows(0), u"12:05");
   EXPECT_EQ(due, 5) << "three 5-minute rows and two 1-minute rows";
   rig_.Tick();
-  EXPECT_EQ(rig_.CountText(0, u"12:05"), due - 1);
+  EXPECT_EQ(CountText(rig_.Rows(0), u"12:05"), due - 1);
   for (std::size_t s : kFiveMinute) EXPECT_EQ(rig_.RouteTexts(s).back(), u"12:15");
   rig_.Tick();
-  EXPECT_EQ(rig_.CountText(0, u"12:05"), due - 2);
+  EXPECT_EQ(CountText(rig_.Rows(0), u"12:05"), due - 2);
   for (std::size_t s : kFiveMinute) EXPECT_EQ(rig_.RouteTexts(s).back(), u"12:20");
   EXPECT_EQ(rig_.RouteTexts(kTenMinute), (Texts{u"12:10"})) << "10-minute route waits for 12:10";
 }
@@ -111,14 +119,14 @@ TEST_F(EngineTest, ProbesLateInTheMinuteNameTheFollowingMinute) {
   for (std::size_t s : kFiveMinute) EXPECT_EQ(rig_.RouteTexts(s), (Texts{u"12:06", u"12:11", u"12:16"}));
 
   // Departures listed at the first tick of a departure minute show their own minute.
-  rig_.clock.SetTime(LocalTimeValue(2026, 12, 18, 12, 5, 0));
+  rig_.SetTime(LocalTimeValue(2026, 12, 18, 12, 5, 0));
   rig_.Tick();
   for (std::size_t s : kFiveMinute) EXPECT_EQ(rig_.RouteTexts(s).back(), u"12:20");
 }
 
 TEST_F(EngineTest, RowsAfterMidnightArePrunedAtOnce) {
   constexpr std::size_t kRoute = kFiveMinute[0];
-  rig_.clock.SetTime(LocalTimeValue(2026, 12, 18, 23, 40, 30));
+  rig_.SetTime(LocalTimeValue(2026, 12, 18, 23, 40, 30));
   rig_.Fill();
   struct Sample {
     int day, hour, minute, second;
@@ -136,7 +144,7 @@ TEST_F(EngineTest, RowsAfterMidnightArePrunedAtOnce) {
   };
   for (const auto& s : samples) {
     const TimeValue target = LocalTimeValue(2026, 12, s.day, s.hour, s.minute, s.second);
-    while (rig_.clock.Now() < target) rig_.Tick();
+    while (rig_.Corrected() < target) rig_.Tick();
     EXPECT_EQ(rig_.RouteTexts(kRoute), s.texts) << s.hour << ":" << s.minute;
   }
 }
@@ -145,10 +153,10 @@ TEST_F(EngineTest, DueRowsLeaveOnePerTickAndEmptyBoardsStayEmpty) {
   StartAt(12, 0, 30);
   rig_.Tick(10);
   // Jump ahead so that every row of board 0 is due at once.
-  rig_.clock.SetTime(LocalTimeValue(2026, 12, 18, 12, 59, 59));
+  rig_.SetTime(LocalTimeValue(2026, 12, 18, 12, 59, 59));
   const auto due = [&] {
     int n = 0;
-    for (const auto& row : rig_.boards[0].Rows()) n += CompareTimeText(row[0], u"12:59") <= 0;
+    for (const auto& row : rig_.Rows(0)) n += CompareTimeText(row[0], u"12:59") <= 0;
     return n;
   };
   const int before = due();
@@ -168,19 +176,19 @@ TEST_F(EngineTest, DueRowsLeaveOnePerTickAndEmptyBoardsStayEmpty) {
 TEST_F(EngineTest, SlotElevenNeverLists) {
   StartAt(12, 0, 30);
   rig_.Tick(6000);
-  EXPECT_EQ(rig_.slots[11].m_nAhead, 0);
-  EXPECT_EQ(rig_.slots[11].m_nLastMinute, -2);
+  EXPECT_EQ(rig_.Slots()[11].m_nAhead, 0);
+  EXPECT_EQ(rig_.Slots()[11].m_nLastMinute, -2);
   std::set<std::pair<std::u16string, std::u16string>> routes;
-  for (const auto& row : rig_.boards[1].Rows()) routes.emplace(row[1], row[2]);
+  for (const auto& row : rig_.Rows(1)) routes.emplace(row[1], row[2]);
   EXPECT_EQ(routes.size(), 5u);
 }
 
 TEST_F(EngineTest, LoweringTheOffsetListsAMinuteAgain) {
-  rig_.offset.Set(100);
+  rig_.SetOffset(100);
   StartAt(12, 0, 30);  // corrected 12:02:10
   rig_.Tick(10);
   EXPECT_EQ(rig_.RouteTexts(kOneMinute[0]), (Texts{u"12:03", u"12:04", u"12:05"}));
-  rig_.offset.Set(0);  // corrected 12:00:31: the probe moves back to 12:03
+  rig_.SetOffset(0);  // corrected 12:00:31: the probe moves back to 12:03
   rig_.Tick(10);
   EXPECT_EQ(rig_.RouteTexts(kOneMinute[0]), (Texts{u"12:03", u"12:03", u"12:04", u"12:05"}));
 }
@@ -189,7 +197,7 @@ TEST_F(EngineTest, RaisingTheOffsetSkipsMinutesJumpedOver) {
   StartAt(12, 0, 30);
   rig_.Tick(10);
   EXPECT_EQ(rig_.RouteTexts(kOneMinute[0]), (Texts{u"12:01", u"12:02", u"12:03"}));
-  rig_.offset.Set(300);  // corrected 12:05:31
+  rig_.SetOffset(300);  // corrected 12:05:31
   std::set<std::u16string> seen;
   for (int i = 0; i < 1200; ++i) {
     rig_.Tick();
@@ -204,27 +212,27 @@ TEST_F(EngineTest, RaisingTheOffsetSkipsMinutesJumpedOver) {
 TEST_F(EngineTest, AfterAPauseTheSameMinuteOfALaterHourIsNotListed) {
   StartAt(12, 0, 30);
   rig_.Tick(10);
-  ASSERT_EQ(rig_.slots[kFiveMinute[0]].m_nLastMinute, 15);
-  rig_.clock.SetTime(LocalTimeValue(2026, 12, 18, 13, 0, 30));  // the machine slept
+  ASSERT_EQ(rig_.Slots()[kFiveMinute[0]].m_nLastMinute, 15);
+  rig_.SetTime(LocalTimeValue(2026, 12, 18, 13, 0, 30));  // the machine slept
   rig_.Tick(100);
   const Texts texts = rig_.RouteTexts(kFiveMinute[0]);
   EXPECT_TRUE(texts.empty()) << "13:15 matches the last minute 15; earlier rows are due";
-  rig_.clock.SetTime(LocalTimeValue(2026, 12, 18, 13, 5, 0));
+  rig_.SetTime(LocalTimeValue(2026, 12, 18, 13, 5, 0));
   rig_.Tick();
   EXPECT_EQ(rig_.RouteTexts(kFiveMinute[0]), (Texts{u"13:20"}));
 }
 
 TEST_F(EngineTest, FailedConversionsListEmptyRowsThatLeaveAtOnce) {
-  rig_.clock.SetTime(-600);
+  rig_.SetTime(-600);
   rig_.Tick();
   EXPECT_EQ(rig_.RouteTexts(kOneMinute[0]), (Texts{u""}));
   EXPECT_EQ(rig_.RouteTexts(kOneMinute[1]), (Texts{u""}));
-  EXPECT_EQ(rig_.slots[kOneMinute[0]].m_nLastMinute, -1);
-  EXPECT_EQ(rig_.boards[0].Rows().size(), 2u) << "-1 passes only a 1-minute interval";
+  EXPECT_EQ(rig_.Slots()[kOneMinute[0]].m_nLastMinute, -1);
+  EXPECT_EQ(rig_.Rows(0).size(), 2u) << "-1 passes only a 1-minute interval";
   rig_.Tick();
-  EXPECT_EQ(rig_.boards[0].Rows().size(), 1u);
+  EXPECT_EQ(rig_.Rows(0).size(), 1u);
   rig_.Tick();
-  EXPECT_TRUE(rig_.boards[0].Rows().empty()) << "minute -1 is not listed twice in a row";
+  EXPECT_TRUE(rig_.Rows(0).empty()) << "minute -1 is not listed twice in a row";
 }
 
 TEST_F(EngineTest, FillReadsTheClockOncePerSlotAndAddsTheOffset) {
@@ -235,8 +243,8 @@ TEST_F(EngineTest, FillReadsTheClockOncePerSlotAndAddsTheOffset) {
     TimeValue m_start;
     int m_nReads = 0;
   } clock(LocalTimeValue(2026, 12, 18, 12, 0, 0));
-  FixedOffset offset(500);
-  FillBoards(rig_.slots, rig_.pointers, clock, offset);
+  rig_.SetOffset(500);
+  rig_.Fill(clock);
   EXPECT_EQ(clock.m_nReads, 42);
   // Slot 0 read 12:00:00 and slot 1 12:01:00, each plus 8 min 20 s.
   EXPECT_EQ(rig_.RouteTexts(0), (Texts{u"12:08", u"12:09"}));

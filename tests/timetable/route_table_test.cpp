@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "tests/support/scoped_time_zone.h"
+#include "timetable/engine_harness.h"
+
 namespace k52 {
 namespace {
 
@@ -30,30 +38,81 @@ TEST(RouteTable, LoadsFortyOneSlotsAndLeavesElevenEmpty) {
   EXPECT_TRUE(eleven.m_strLimit.empty());
 }
 
-struct SlotCase {
-  std::size_t slot;
-  int interval, extra;
+using Texts = std::vector<std::u16string>;
+
+// What a settled board shows during a departure minute D for a route of
+// interval I: D+I, D+2I and D+3I. Here D is 12:40, which every interval divides.
+const Texts kEveryMinute{u"12:41", u"12:42", u"12:43"};
+const Texts kEveryFive{u"12:45", u"12:50", u"12:55"};
+const Texts kEveryTen{u"12:50", u"13:00", u"13:10"};
+
+struct Departures {
   std::u16string destination, limit;
+  Texts times;
 };
 
-TEST(RouteTable, SampledRoutesMatchTheTimetable) {
-  RouteSlots slots;
-  LoadRouteTable(slots);
-  const SlotCase cases[] = {
-      {0, 1, 300, u"ゲルニア", u"ルーキー"},   {4, 5, 3000, u"ベネブ", u"軍曹"},
-      {5, 10, 20, u"シャーオック", u"ルーキー"}, {6, 5, 1200, u"デゴ", u"一等兵"},
-      {13, 5, 500, u"ガルド", u"上等兵"},       {19, 10, 300, u"デゴ", u"一等兵"},
-      {25, 5, 500, u"ゲルニア", u"兵長"},       {30, 10, 1200, u"ポイーン", u"軍曹"},
-      {31, 10, 600, u"ゲルニア", u"一等兵"},    {39, 5, 3000, u"デゴ", u"軍曹"},
-      {41, 10, 20, u"シャーオック", u"ルーキー"},
+using Shown = std::multiset<std::tuple<std::u16string, std::u16string, std::u16string>>;
+
+Shown RowsOf(const std::vector<Departures>& routes) {
+  Shown rows;
+  for (const auto& r : routes)
+    for (const auto& t : r.times) rows.emplace(t, r.destination, r.limit);
+  return rows;
+}
+
+// Every board as a traveller reads it, started at 12:00:30 Tokyo time and
+// looked at 40 minutes on, when the 12:40 rows have left.
+TEST(RouteTable, EachBoardShowsItsRoutesAtTheirIntervals) {
+  K52_TIME_ZONE("Asia/Tokyo");
+  EngineHarness engine(test::LocalTimeValue(2026, 12, 18, 12, 0, 30));
+  engine.Fill();
+  engine.Tick(40 * 600);
+  ASSERT_EQ(FormatLocalTime(engine.Corrected(), kClockPattern), u"12:40:30");
+
+  // Boards 0 to 5 end with the same four routes.
+  const std::vector<Departures> shared = {{u"バルチャー", u"ルーキー", kEveryFive},
+                                          {u"ベネブ", u"ルーキー", kEveryFive},
+                                          {u"ベネブ", u"軍曹", kEveryFive},
+                                          {u"シャーオック", u"ルーキー", kEveryTen}};
+  struct BoardCase {
+    std::vector<Departures> own;
+    bool withShared;
   };
-  for (const auto& c : cases) {
-    const CShuttle& s = slots[c.slot];
-    EXPECT_EQ(s.m_nInterval, c.interval) << c.slot;
-    EXPECT_EQ(s.m_nExtra, c.extra) << c.slot;
-    EXPECT_EQ(s.m_strDestination, c.destination) << c.slot;
-    EXPECT_EQ(s.m_strLimit, c.limit) << c.slot;
+  const BoardCase boards[kBoardCount] = {
+      {{{u"ゲルニア", u"ルーキー", kEveryMinute}, {u"ガルド", u"ルーキー", kEveryMinute}}, true},
+      {{{u"デゴ", u"一等兵", kEveryFive}}, true},
+      {{{u"ポイーン", u"ルーキー", kEveryMinute}, {u"ガルド", u"上等兵", kEveryFive}}, true},
+      {{{u"ポイーン", u"ルーキー", kEveryMinute}, {u"デゴ", u"一等兵", kEveryTen}}, true},
+      {{{u"ポイーン", u"ルーキー", kEveryMinute}, {u"ゲルニア", u"兵長", kEveryFive}}, true},
+      {{{u"ポイーン", u"軍曹", kEveryTen}, {u"ゲルニア", u"一等兵", kEveryTen}}, true},
+      {{{u"ポイーン", u"ルーキー", kEveryFive}, {u"ゲルニア", u"ルーキー", kEveryFive},
+        {u"ガルド", u"ルーキー", kEveryFive}, {u"デゴ", u"軍曹", kEveryFive},
+        {u"バルチャー", u"ルーキー", kEveryFive}, {u"シャーオック", u"ルーキー", kEveryTen}},
+       false},
+  };
+  for (std::size_t b = 0; b < kBoardCount; ++b) {
+    Shown shown;
+    for (const auto& row : engine.Rows(b)) shown.emplace(row[0], row[1], row[2]);
+    std::vector<Departures> routes = boards[b].own;
+    if (boards[b].withShared) routes.insert(routes.end(), shared.begin(), shared.end());
+    EXPECT_EQ(shown, RowsOf(routes)) << "board " << b;
   }
+}
+
+// The extra integer rides with its route and nothing shown depends on it.
+TEST(RouteTable, TheExtraIntegerIsCarriedAndChangesNothingShown) {
+  K52_TIME_ZONE("UTC");
+  EngineHarness loaded(test::LocalTimeValue(2026, 12, 18, 12, 0, 30));
+  EXPECT_EQ(loaded.Slots()[0].m_nExtra, 300);
+  EXPECT_EQ(loaded.Slots()[4].m_nExtra, 3000);
+
+  EngineHarness changed(test::LocalTimeValue(2026, 12, 18, 12, 0, 30));
+  for (CShuttle& slot : changed.Slots()) slot.m_nExtra = -7;
+  for (EngineHarness* engine : {&loaded, &changed}) {
+    engine->Fill();
+    engine->Tick(20 * 600);
+  }
+  EXPECT_EQ(loaded.Rows(), changed.Rows());
 }
 
 TEST(RouteTable, SetKeepsTheLookAheadAndOwnsItsTexts) {
@@ -70,14 +129,6 @@ TEST(RouteTable, SetKeepsTheLookAheadAndOwnsItsTexts) {
   EXPECT_TRUE(slot.m_bEnabled);
   EXPECT_EQ(slot.m_strDestination, u"デゴ");
   EXPECT_EQ(slot.m_nExtra, 7);
-}
-
-TEST(RouteTable, BoardNames) {
-  EXPECT_EQ(kBoards[0].spaceport, u"ポインドラ宇宙港");
-  EXPECT_EQ(kBoards[4].spaceport, u"クロゴケ宇宙港");
-  EXPECT_EQ(kBoards[4].planet, u"ガルド");
-  EXPECT_EQ(kBoards[6].spaceport, u"ヤースル宇宙港");
-  EXPECT_EQ(kBoards[6].planet, u"ベネブ");
 }
 
 }  // namespace

@@ -9,8 +9,7 @@
 namespace k52 {
 namespace {
 
-using testing::LocalTimeValue;
-using testing::ScopedTimeZone;
+using test::LocalTimeValue;
 
 struct TextCase {
   const char* zone;
@@ -23,7 +22,7 @@ class TimeTextTest : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(TimeTextTest, FormatsAllThreeTexts) {
   const TextCase& c = GetParam();
-  ScopedTimeZone zone(c.zone);
+  K52_TIME_ZONE(c.zone);
   EXPECT_EQ(FormatLocalTime(c.value, kClockPattern), c.clock);
   EXPECT_EQ(FormatLocalTime(c.value, kTimePattern), c.time);
   EXPECT_EQ(MakeNowText(c.value), c.now);
@@ -47,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"UTC", TimeValue{1} << 62, u"", u"", u"-1:-1", -1, -1}));
 
 TEST(TimeText, DaylightSavingChangeInBerlin) {
-  ScopedTimeZone zone("Europe/Berlin");
+  K52_TIME_ZONE("Europe/Berlin");
   // 2026-03-29 01:59:59 CET is followed by 03:00:00 CEST.
   const TimeValue before = LocalTimeValue(2026, 3, 29, 1, 59, 59);
   EXPECT_EQ(FormatLocalTime(before, kClockPattern), u"01:59:59");
@@ -59,12 +58,13 @@ TEST(TimeText, DaylightSavingChangeInBerlin) {
   EXPECT_EQ(FormatLocalTime(first + 3600, kTimePattern), u"02:30");
 }
 
+TEST(TimeText, LocalTimeToValueInTokyo) {
+  K52_TIME_ZONE("Asia/Tokyo");
+  EXPECT_EQ(LocalTimeToValue(2025, 12, 31, 18, 3, 7), 1767171787);
+}
+
 TEST(TimeText, LocalTimeToValueKnowsWhatTheZonesClockShows) {
-  {
-    ScopedTimeZone zone("Asia/Tokyo");
-    EXPECT_EQ(LocalTimeToValue(2025, 12, 31, 18, 3, 7), 1767171787);
-  }
-  ScopedTimeZone zone("Europe/Berlin");
+  K52_TIME_ZONE("Europe/Berlin");
   EXPECT_EQ(LocalTimeToValue(2026, 3, 29, 2, 30, 0), std::nullopt) << "skipped in spring";
   EXPECT_EQ(LocalTimeToValue(2026, 2, 30, 12, 0, 0), std::nullopt);
   const auto summer = LocalTimeToValue(2026, 10, 25, 2, 30, 0, 1);
@@ -80,7 +80,7 @@ TEST(TimeText, CorrectedClockWidensTheOffset) {
 }
 
 TEST(TimeText, PatternEdges) {
-  ScopedTimeZone zone("UTC");
+  K52_TIME_ZONE("UTC");
   EXPECT_EQ(FormatLocalTime(3600, nullptr), u"");
   // A pattern that yields no characters, and one whose result does not fit
   // the 128-unit buffer, both give the empty text.
@@ -91,6 +91,9 @@ TEST(TimeText, PatternEdges) {
   EXPECT_EQ(FormatLocalTime(3600, tooLong.c_str()), u"");
   // Characters outside the ASCII range and beyond the BMP pass through.
   EXPECT_EQ(FormatLocalTime(3600, u"時%H\U0001F680"), u"時01\U0001F680");
+  // C99's conversions and the C library's treatment of unknown ones, the
+  // same on Windows, whose runtime has neither.
+  EXPECT_EQ(FormatLocalTime(3600, u"%Q|%T|%e|%R|%F|%"), u"%Q|01:00:00| 1|01:00|1970-01-01|%");
 }
 
 struct CompareCase {

@@ -1,13 +1,20 @@
 // k52shuttle-sim: the departure boards without a window, against a scripted
 // clock, or opened at a chosen local moment.
 
+#include <cerrno>
 #include <iostream>
 #include <string_view>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
+
+#include "timetable/engine_harness.h"
 #include "tools/sim/local_date.h"
 #include "tools/sim/report.h"
 #include "tools/sim/script.h"
-#include "tools/sim/simulation.h"
 
 namespace {
 
@@ -24,7 +31,8 @@ The first form runs a script from standard input, one command a line:
               current clock plus the offset, then moves the clock on 100 ms
   print       write the clock, the seven boards and the 42 route slots as one JSON line
 Blank lines and lines starting with '#' are ignored. A malformed line stops the
-driver with a message naming its line number, exit status 2.
+driver with a message naming its line number, exit status 2. Input that cannot
+be read, or output that cannot be written, stops it with exit status 1.
 
 The second form opens the boards at that local moment (time zone from TZ) as the
 window would, runs the 100 ms ticks for SECONDS (default 2, up to 86400) and
@@ -62,21 +70,36 @@ int RunAt(int argc, char** argv) {
   const auto parsed = k52::sim::ParseLocalDateTime(at);
   if (const auto* why = std::get_if<std::string>(&parsed)) return Usage("--at: " + *why);
 
-  k52::sim::Simulation simulation;
+  k52::EngineHarness simulation;
   simulation.SetTimeMs(std::get<k52::TimeValue>(parsed) * 1000);
   simulation.SetOffset(static_cast<k52::ClockOffset>(offset));
   simulation.Fill();
-  for (std::int64_t i = 0; i < seconds * 10; ++i) simulation.Tick();
+  simulation.Tick(seconds * 10);
+  errno = 0;
   k52::sim::WriteTable(simulation, static_cast<k52::ClockOffset>(offset), std::cout);
-  return 0;
+  return k52::sim::Flushed(std::cout, std::cerr, 0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // Bytes in and out as on Linux: the JSON is the same file on both, and a
+  // stray Ctrl+Z in a script is a malformed line, not its end. The texts are
+  // UTF-8, which a console shows only in its UTF-8 code page.
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+  // The console is the caller's too: its code page is given back at the end.
+  struct Utf8Console {
+    UINT previous = GetConsoleOutputCP();
+    Utf8Console() { SetConsoleOutputCP(CP_UTF8); }
+    ~Utf8Console() { SetConsoleOutputCP(previous); }
+  } utf8Console;
+#endif
   if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    errno = 0;
     std::cout << kHelp;
-    return 0;
+    return k52::sim::Flushed(std::cout, std::cerr, 0);
   }
   if (argc > 1) return RunAt(argc, argv);
   std::ios::sync_with_stdio(false);

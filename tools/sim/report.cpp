@@ -41,15 +41,14 @@ void WritePadded(std::u16string_view text, std::size_t width, std::ostream& out)
 
 }  // namespace
 
-void WriteJson(Simulation& simulation, std::ostream& out) {
+void WriteJson(EngineHarness& simulation, std::ostream& out) {
   out << "{\"clock\":";
   WriteJsonString(FormatLocalTime(simulation.Corrected(), kClockPattern), out);
   out << ",\"boards\":[";
-  const auto& boards = simulation.BoardRows();
-  for (std::size_t b = 0; b < boards.size(); ++b) {
+  for (std::size_t b = 0; b < kBoardCount; ++b) {
     if (b > 0) out << ',';
     out << '[';
-    const auto& rows = boards[b].Rows();
+    const auto& rows = simulation.Rows(b);
     for (std::size_t r = 0; r < rows.size(); ++r) {
       if (r > 0) out << ',';
       out << '[';
@@ -70,18 +69,17 @@ void WriteJson(Simulation& simulation, std::ostream& out) {
   out << "]}\n";
 }
 
-void WriteTable(Simulation& simulation, ClockOffset offset, std::ostream& out) {
+void WriteTable(EngineHarness& simulation, ClockOffset offset, std::ostream& out) {
   const std::u16string clock = FormatLocalTime(simulation.Corrected(), kClockPattern);
   out << ToUtf8(u"時計 ") << (clock.empty() ? std::string("--:--:--") : ToUtf8(clock))
       << ToUtf8(u"  (オフセット ") << offset << ToUtf8(u" 秒)") << '\n';
-  const auto& boards = simulation.BoardRows();
-  for (std::size_t b = 0; b < boards.size(); ++b) {
+  for (std::size_t b = 0; b < kBoardCount; ++b) {
     out << '\n' << ToUtf8(kBoards[b].planet) << " / " << ToUtf8(kBoards[b].spaceport) << '\n';
     out << "  ";
     WritePadded(u"時刻", 7, out);
     WritePadded(u"行先", 14, out);
     out << ToUtf8(u"制限") << '\n';
-    for (const auto& row : boards[b].Rows()) {
+    for (const auto& row : simulation.Rows(b)) {
       out << "  ";
       WritePadded(row[0], 7, out);
       WritePadded(row[1], 14, out);

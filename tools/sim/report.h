@@ -4,13 +4,13 @@
 
 #include <ostream>
 
-#include "tools/sim/simulation.h"
+#include "timetable/engine_harness.h"
 
 namespace k52::sim {
 
 // {"clock":"..","boards":[[[time,destination,restriction],...],...],"slots":[[last,ahead],...]}
-void WriteJson(Simulation& simulation, std::ostream& out);
+void WriteJson(EngineHarness& simulation, std::ostream& out);
 
-void WriteTable(Simulation& simulation, ClockOffset offset, std::ostream& out);
+void WriteTable(EngineHarness& simulation, ClockOffset offset, std::ostream& out);
 
 }  // namespace k52::sim

@@ -1,11 +1,13 @@
 #include "tools/sim/script.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "timetable/engine_harness.h"
 #include "tools/sim/report.h"
-#include "tools/sim/simulation.h"
 
 namespace k52::sim {
 namespace {
@@ -14,22 +16,30 @@ constexpr std::size_t kMaxLine = 4096;
 constexpr std::int64_t kMaxTime = 1'000'000'000'000;
 constexpr std::int64_t kMaxTicks = 1'000'000'000;
 
-// Reads one line without keeping more than kMaxLine bytes of it; false at the
-// end of the input. `tooLong` tells that the rest was thrown away.
-bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
+enum class LineRead { kLine, kTooLong, kEnd, kFailed };
+
+// Reads one line, without its '\n', into `line`. A line is known to be too
+// long as soon as one byte more than kMaxLine has come that is not its end,
+// however much more of it there is.
+LineRead ReadLine(std::istream& in, std::string& line) {
   line.clear();
-  tooLong = false;
   bool any = false;
   for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
     any = true;
-    if (c == '\n') return true;
-    if (line.size() < kMaxLine) {
-      line.push_back(static_cast<char>(c));
-    } else {
-      tooLong = true;
-    }
+    if (c == '\n') return LineRead::kLine;
+    if (line.size() == kMaxLine) return LineRead::kTooLong;
+    line.push_back(static_cast<char>(c));
   }
-  return any;
+  if (in.bad()) return LineRead::kFailed;
+  return any ? LineRead::kLine : LineRead::kEnd;
+}
+
+// Names the stream that failed, with the system's reason where it gave one.
+int StreamFailed(std::ostream& err, std::string_view what) {
+  err << "k52shuttle-sim: " << what;
+  if (errno != 0) err << ": " << std::strerror(errno);
+  err << '\n';
+  return 1;
 }
 
 std::vector<std::string_view> Words(std::string_view line) {
@@ -60,17 +70,27 @@ std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t low
   return value;
 }
 
+int Flushed(std::ostream& out, std::ostream& err, int status) {
+  return out.flush() ? status : StreamFailed(err, "cannot write standard output");
+}
+
 int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
-  Simulation simulation;
+  EngineHarness simulation;
   std::string line;
-  bool tooLong = false;
-  for (long lineNumber = 1; ReadLine(in, line, tooLong); ++lineNumber) {
+  for (long lineNumber = 1;; ++lineNumber) {
+    // What was printed goes out before the next line is read, as a tied
+    // stream's would, so that a failed write is seen here with its reason.
+    errno = 0;
+    if (Flushed(out, err, 0) != 0) return 1;
+    const LineRead read = ReadLine(in, line);
+    if (read == LineRead::kEnd) break;
+    if (read == LineRead::kFailed) return StreamFailed(err, "cannot read standard input");
     const auto fail = [&](std::string_view why) {
       out.flush();
       err << "k52shuttle-sim: line " << lineNumber << ": " << why << '\n';
       return 2;
     };
-    if (tooLong) return fail("line too long");
+    if (read == LineRead::kTooLong) return fail("line too long");
     if (line.find('\0') != std::string::npos) return fail("NUL byte in line");
     const auto words = Words(line);
     if (words.empty() || words[0][0] == '#') continue;
@@ -88,7 +108,7 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
     } else if (command == "tick" && words.size() <= 2) {
       const auto n = words.size() == 2 ? ParseInteger(words[1], 0, kMaxTicks) : std::optional<std::int64_t>(1);
       if (!n) return fail("usage: tick [N], N an integer from 0 to 10^9");
-      for (std::int64_t i = 0; i < *n; ++i) simulation.Tick();
+      simulation.Tick(*n);
     } else if (command == "print" && words.size() == 1) {
       WriteJson(simulation, out);
     } else if (command == "fill" || command == "print") {
@@ -99,8 +119,8 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
       return fail("unknown command (time, offset, fill, tick, print)");
     }
   }
-  out.flush();
-  return 0;
+  errno = 0;
+  return Flushed(out, err, 0);
 }
 
 }  // namespace k52::sim

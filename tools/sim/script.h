@@ -16,8 +16,15 @@
 namespace k52::sim {
 
 // Runs the script; 0 at its end, 2 after a malformed line (reported on `err`
-// with its line number, after whatever was printed before it).
+// with its line number, after whatever was printed before it), 1 where `in`
+// cannot be read or `out` written (reported on `err` as standard input or
+// output, which is what the driver gives it).
 int RunScript(std::istream& in, std::ostream& out, std::ostream& err);
+
+// `status` once `out` is flushed; 1 where it could not be written, reported
+// on `err` as standard output with the reason that errno gives (clear errno
+// before writing what this flushes).
+int Flushed(std::ostream& out, std::ostream& err, int status);
 
 // An optional '-' and decimal digits, nothing else, within [low, high].
 std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t low,

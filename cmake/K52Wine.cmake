@@ -1,0 +1,25 @@
+# Running the build's Windows programs under Wine. The prefix lives in the
+# build tree; the test wine.prefix makes it (fixture k52_wine_prefix) before
+# any test that needs it, with "MS UI Gothic" drawn by IPA P Gothic.
+set(K52_WINE_PREFIX ${PROJECT_BINARY_DIR}/wine-prefix)
+# No Mono or Gecko prompts, no menu entries written to the home folder, no
+# debugger waiting on a crash: a crashing program just fails its test.
+set(K52_WINE_DLL_OVERRIDES "mscoree,mshtml,winemenubuilder.exe,winedbg.exe=d")
+
+# k52_wine_tests(<test>... [CONSOLE]): the tests run in the build's prefix,
+# after it is made, quietly and in a UTF-8 locale. CONSOLE ones also get no
+# display, whatever the caller's session has.
+function(k52_wine_tests)
+  cmake_parse_arguments(W "CONSOLE" "" "" ${ARGN})
+  set(modification
+    "WINEPREFIX=set:${K52_WINE_PREFIX}"
+    "WINEDEBUG=set:-all"
+    "WINEDLLOVERRIDES=set:${K52_WINE_DLL_OVERRIDES}"
+    "LC_ALL=set:C.UTF-8")
+  if(W_CONSOLE)
+    list(APPEND modification "DISPLAY=unset:" "WAYLAND_DISPLAY=unset:")
+  endif()
+  set_tests_properties(${W_UNPARSED_ARGUMENTS} PROPERTIES
+    FIXTURES_REQUIRED k52_wine_prefix
+    ENVIRONMENT_MODIFICATION "${modification}")
+endfunction()

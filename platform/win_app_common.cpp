@@ -1,0 +1,34 @@
+// The application object's names and its help command, the same on both
+// back ends; each back end gives WinHelp and AfxWinMain.
+
+#include "platform/app_names.h"
+#include "platform/message_box.h"
+#include "platform/win_app.h"
+
+namespace k52::platform {
+
+namespace {
+
+CWinApp* g_app = nullptr;
+
+}  // namespace
+
+CWinApp::CWinApp() {
+  g_app = this;
+  AppNames names = AppNamesFor(RunningExecutable());
+  m_strAppName = std::move(names.appName);
+  m_strHelpFilePath = std::move(names.helpFilePath);
+}
+
+CWinApp::~CWinApp() {
+  if (g_app == this) g_app = nullptr;
+}
+
+CWinApp* AfxGetApp() { return g_app; }
+
+void CWinApp::OnHelp(std::uint32_t context, CWnd& owner) {
+  if (!WinHelp(m_strHelpFilePath, context))
+    ShowMessageBox(&owner, u"Failed to launch help.", m_strAppName, MB_OK | MB_ICONEXCLAMATION);
+}
+
+}  // namespace k52::platform

@@ -1,0 +1,198 @@
+// A write killed between its steps: the file it leaves reads as the old
+// values or the new ones, with nothing but blanks after the text, and the
+// next write leaves the folder holding the settings file alone.
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "settings/atomic_write.h"
+#include "settings/profile.h"
+#include "tests/settings/child_process.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
+
+namespace k52::settings {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ListFolder;
+using test::ReadBytes;
+using test::WriteBytes;
+
+WriteStep g_killAt;
+
+void KillAtStep(WriteStep step) {
+  if (step == g_killAt) ::raise(SIGKILL);
+}
+
+// `bytes` is `text` followed by nothing but blanks.
+bool IsTextThenBlanks(const std::string& bytes, const std::string& text) {
+  return bytes.starts_with(text) && bytes.find_first_not_of(' ', text.size()) == std::string::npos;
+}
+
+bool IsTemporaryOfOurs(const std::string& name) {
+  const std::string prefix = ".K52Shattle.ini.";
+  return name.size() == prefix.size() + 8 && name.starts_with(prefix) &&
+         name.find_first_not_of("0123456789abcdef", prefix.size()) == std::string::npos;
+}
+
+struct KillCase {
+  const char* name;
+  // Where the folder allows the writer no new file, the file is rewritten in place.
+  bool inPlace;
+  const char* before;
+  std::int32_t posx;
+  WriteStep killAt;
+  // What the file holds after the kill, up to blanks at its end, and the
+  // POSX that it reads as.
+  const char* left;
+  std::int32_t leftPosx;
+};
+
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+
+class KilledWriteTest : public ::testing::TestWithParam<KillCase> {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(::chmod(m_dir.Path().c_str(), 0755), 0);
+    fs::create_directory(m_box);
+    WriteBytes(m_path, GetParam().before);
+    if (!GetParam().inPlace) return;
+    // The folder stays root's, the file becomes the writer's; without root
+    // the writer's own folder is made read-only.
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::chown(m_path.c_str(), testing::kUnprivilegedId, testing::kUnprivilegedId), 0);
+    } else {
+      ASSERT_EQ(::chmod(m_box.c_str(), 0555), 0);
+    }
+  }
+
+  // Runs `body` in a child that becomes the writer: unprivileged where the
+  // write must be in place.
+  bool AsWriter(const std::function<void()>& body) {
+    return testing::KilledInChild([&] {
+      if (GetParam().inPlace && !testing::BecomeUnprivileged(m_box).empty()) ::_exit(1);
+      body();
+    });
+  }
+
+  test::TempFolder m_dir;
+  const fs::path m_box = m_dir / "box";
+  const fs::path m_path = m_box / "K52Shattle.ini";
+};
+
+TEST_P(KilledWriteTest, LeavesOldOrNewValuesAndTheNextWriteCleansUp) {
+  const KillCase& c = GetParam();
+  ASSERT_TRUE(AsWriter([&] {
+    g_killAt = c.killAt;
+    SetWriteStepHook(KillAtStep);
+    Profile(m_path).WriteProfileInt(u"SETTING", u"POSX", c.posx);
+  })) << "the write did not reach the step";
+
+  const std::string left = ReadBytes(m_path);
+  EXPECT_TRUE(IsTextThenBlanks(left, c.left)) << left;
+  const std::vector<std::string> listing = ListFolder(m_box);
+  if (c.inPlace) {
+    EXPECT_EQ(listing, std::vector<std::string>{"K52Shattle.ini"});
+  } else {
+    ASSERT_EQ(listing.size(), 2u);
+    EXPECT_TRUE(IsTemporaryOfOurs(listing[0])) << listing[0] << ": the new file is left behind";
+  }
+  EXPECT_EQ(Profile(m_path).GetProfileInt(u"SETTING", u"POSX", -1), c.leftPosx);
+
+  // The next run's write, whole this time.
+  EXPECT_FALSE(AsWriter([&] {
+    if (!Profile(m_path).WriteProfileInt(u"SETTING", u"POSY", 99)) ::raise(SIGKILL);
+  })) << "the next write failed";
+  EXPECT_EQ(ListFolder(m_box), std::vector<std::string>{"K52Shattle.ini"});
+  const Profile after(m_path);
+  EXPECT_EQ(after.GetProfileInt(u"SETTING", u"POSX", -1), c.leftPosx);
+  EXPECT_EQ(after.GetProfileInt(u"SETTING", u"POSY", -1), 99);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, KilledWriteTest,
+    ::testing::Values(
+        KillCase{"NewFileWrittenNotRenamed", false, "[SETTING]\nSPINPOS=5\nPOSX=10\nPOSY=20\n", 123456,
+                 WriteStep::kTemporaryWritten, "[SETTING]\nSPINPOS=5\nPOSX=10\nPOSY=20\n", 10},
+        KillCase{"InPlaceGrownNotWritten", true, "[SETTING]\nPOSX=10\n", -2147483647 - 1,
+                 WriteStep::kInPlaceGrown, "[SETTING]\nPOSX=10\n", 10},
+        KillCase{"InPlaceLongerWritten", true, "[SETTING]\nPOSX=1\nPOSY=2\n", -32769,
+                 WriteStep::kInPlaceWritten, "[SETTING]\nPOSX=-32769\nPOSY=2\n", -32769},
+        KillCase{"InPlaceShorterWrittenNotCut", true, "[SETTING]\nSPINPOS=5\nPOSX=-2000\nPOSY=20\n", 7,
+                 WriteStep::kInPlaceWritten, "[SETTING]\nSPINPOS=5\nPOSX=7\nPOSY=20\n", 7},
+        // The old tail would run on from the new value's last digit.
+        KillCase{"InPlaceShorterLastLineWithoutBreak", true, "[SETTING]\nPOSX=123", 45,
+                 WriteStep::kInPlaceWritten, "[SETTING]\nPOSX=45", 45}),
+    [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
+
+TEST(KilledWriteLeftovers, OnlyNewFilesOfOursAreRemoved) {
+  test::TempFolder dir;
+  const fs::path path = dir / "K52Shattle.ini";
+  WriteBytes(path, "[SETTING]\nPOSX=1\n");
+  const std::vector<std::string> ours = {".K52Shattle.ini.0123abcd", ".K52Shattle.ini.ffffffff"};
+  // Names our writes never give, and a name of ours that is not a file.
+  const std::vector<std::string> others = {
+      ".K52Shattle.ini.0123abc", ".K52Shattle.ini.0123abcde", ".K52Shattle.ini.0123ABCD",
+      ".K52Shattle.ini.0123abcg", "K52Shattle.ini.0123abcd",   ".Other.ini.0123abcd",
+      ".K52Shattle.ini.tmp",      ".K52Shattle.ini.00000000"};
+  for (const std::string& name : ours) WriteBytes(dir / name, "[SETTING]\nPOSX=2\n");
+  for (const std::string& name : others) {
+    if (name == others.back()) {
+      fs::create_directory(dir / name);
+    } else {
+      WriteBytes(dir / name, "x");
+    }
+  }
+  fs::create_symlink(path, dir / ".K52Shattle.ini.1234abcd");
+  std::vector<std::string> kept = others;
+  kept.push_back(".K52Shattle.ini.1234abcd");
+  kept.push_back("K52Shattle.ini");
+  if (::geteuid() == 0) {
+    // A file of another user with a name of ours is not ours either.
+    WriteBytes(dir / ".K52Shattle.ini.5678abcd", "x");
+    ASSERT_EQ(::chown((dir / ".K52Shattle.ini.5678abcd").c_str(), testing::kUnprivilegedId,
+                      testing::kUnprivilegedId), 0);
+    kept.push_back(".K52Shattle.ini.5678abcd");
+  }
+  std::sort(kept.begin(), kept.end());
+
+  EXPECT_TRUE(Profile(path).WriteProfileInt(u"SETTING", u"POSX", 3));
+
+  EXPECT_EQ(ListFolder(dir.Path()), kept);
+  EXPECT_EQ(ReadBytes(path), "[SETTING]\nPOSX=3\n");
+}
+
+// A temporary file that another writer still holds open, between creating
+// and renaming it, is that writer's work in progress: removing it would make
+// its write fail. Once the writer is gone, it is a leftover like any other.
+TEST(KilledWriteLeftovers, AFileAWriterStillHoldsIsKept) {
+  test::TempFolder dir;
+  const fs::path path = dir / "K52Shattle.ini";
+  WriteBytes(path, "[SETTING]\nPOSX=1\n");
+  const fs::path busy = dir / ".K52Shattle.ini.0badcafe";
+  WriteBytes(busy, "[SETTING]\nPOSX=2\n");
+  const int writer = ::open(busy.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0);
+
+  EXPECT_TRUE(Profile(path).WriteProfileInt(u"SETTING", u"POSX", 3));
+  EXPECT_EQ(ListFolder(dir.Path()), (std::vector<std::string>{".K52Shattle.ini.0badcafe", "K52Shattle.ini"}));
+
+  ::close(writer);
+  EXPECT_TRUE(Profile(path).WriteProfileInt(u"SETTING", u"POSX", 4));
+  EXPECT_EQ(ListFolder(dir.Path()), std::vector<std::string>{"K52Shattle.ini"});
+  EXPECT_EQ(ReadBytes(path), "[SETTING]\nPOSX=4\n");
+}
+
+}  // namespace
+}  // namespace k52::settings

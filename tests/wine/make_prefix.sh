@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Makes the Wine prefix the Windows tests run in: wineboot, then the font
+# replacement that lets the dialogs' "MS UI Gothic" show Japanese. A finished
+# prefix is marked and reused; anything else is made afresh.
+# Usage: make_prefix.sh WINE PREFIX DLL_OVERRIDES
+set -euo pipefail
+wine="$1" prefix="$2"
+export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="$3" LC_ALL=C.UTF-8
+unset DISPLAY WAYLAND_DISPLAY
+wineserver="$(dirname "$(readlink -f "$wine")")/wineserver"
+[ -x "$wineserver" ] || wineserver="$(command -v wineserver)"
+
+stamp="$prefix/.k52-prefix"
+want="$("$wine" --version); MS UI Gothic=IPAPGothic"
+if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want" ]; then exit 0; fi
+
+# A server left from an unfinished attempt on this prefix holds it open.
+timeout 60 "$wineserver" -k >/dev/null 2>&1 || true
+rm -rf "$prefix"
+mkdir -p "$prefix"
+timeout 600 "$wine" wineboot -i
+timeout 120 "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' \
+  /v 'MS UI Gothic' /t REG_SZ /d IPAPGothic /f >/dev/null
+# The registry reaches its files when the server ends.
+timeout 300 "$wineserver" -w
+grep -q '"MS UI Gothic"="IPAPGothic"' "$prefix/user.reg" || {
+  echo "make_prefix.sh: the font replacement is not in $prefix/user.reg" >&2
+  exit 1
+}
+echo "$want" >"$stamp"
