@@ -4,7 +4,7 @@
 
 namespace k52 {
 
-CK52ShuttleApp::CK52ShuttleApp() : m_profile(settings::SettingsPathForRunningExecutable()) {}
+CK52ShuttleApp::CK52ShuttleApp() : m_profile(settings::SettingsLocationForRunningExecutable()) {}
 
 bool CK52ShuttleApp::InitInstance() {
   CK52ShuttleDlg dlg(m_clock, m_profile);

@@ -10,8 +10,9 @@ namespace k52 {
 
 class CK52ShuttleApp final : public platform::CWinApp {
  public:
-  // The settings file "K52Shattle.ini" beside the running executable. Opens
-  // no window and touches no file.
+  // The settings file "K52Shattle.ini" beside the running executable, or the
+  // user's own where that folder cannot be written. Opens no window and
+  // touches no file.
   CK52ShuttleApp();
 
   // Runs the main dialog modally, ignoring its result; always false, so that

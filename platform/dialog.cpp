@@ -91,6 +91,14 @@ void CDialog::SetIcon(const IconHandle& icon, bool /*bigIcon*/) {
   m_pWindow->setWindowIcon(icon.Data() ? icon.Data()->Icon() : QIcon());
 }
 
+bool CDialog::SetTopMost(bool topMost) {
+  if (!m_pWindow || !CanSetTopMost()) return false;
+  m_pWindow->SetStaysOnTop(topMost);
+  return true;
+}
+
+bool CDialog::CanSetTopMost() { return !DialogWindow::IsWayland(); }
+
 bool CDialog::IsIconic() const { return m_pWindow && m_pWindow->isMinimized(); }
 
 CRect CDialog::GetClientRect() const {

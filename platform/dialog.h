@@ -56,6 +56,14 @@ class CDialog : public CWnd {
   bool IsIconic() const;
   CRect GetClientRect() const;
 
+  // Keeps the window above the windows that are not kept above themselves,
+  // or lets it go back among them; before the window is shown, this is how it
+  // will be shown. False, changing nothing, where the window system does not
+  // let a program ask for it (Wayland).
+  bool SetTopMost(bool topMost);
+  // Whether SetTopMost can work on this window system.
+  static bool CanSetTopMost();
+
   // Calls DoDataExchange; false when the dialog has no window.
   bool UpdateData(bool saveAndValidate = true);
 

@@ -1,5 +1,6 @@
 #include "platform/dialog_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QGroupBox>
@@ -7,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include "platform/control_factory.h"
 #include "platform/dialog.h"
 #include "platform/dialog_font.h"
+#include "platform/frame_extents.h"
 #include "platform/help.h"
 #include "platform/qt_text.h"
 #include "platform/win_app.h"
@@ -36,6 +39,9 @@ Qt::WindowFlags FlagsFor(const res::DialogTemplate& tmpl, bool owned) {
   return flags;
 }
 
+// How long a window waits for the window manager to tell its frame.
+constexpr int kFrameExtentsWaitMs = 500;
+
 CRect ToCRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
 // The toolkit keeps a window's place in int rectangles whose far edges (and
@@ -54,7 +60,7 @@ DialogWindow::DialogWindow(const res::DialogTemplate& tmpl, CDialog& dialog, QWi
       m_template(tmpl),
       m_dialog(dialog),
       m_owner(owner),
-      m_bCanPlace(!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+      m_bCanPlace(!IsWayland()) {
   // An owned dialog blocks input to its owner while it runs, leaving the
   // owner's look and its timers alone.
   if (owner) setWindowModality(Qt::WindowModal);
@@ -81,6 +87,19 @@ DialogWindow::DialogWindow(const res::DialogTemplate& tmpl, CDialog& dialog, QWi
 }
 
 DialogWindow::~DialogWindow() = default;
+
+bool DialogWindow::IsWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+void DialogWindow::SetStaysOnTop(bool on) {
+  Qt::WindowFlags flags = windowFlags();
+  if (flags.testFlag(Qt::WindowStaysOnTopHint) == on) return;
+  flags.setFlag(Qt::WindowStaysOnTopHint, on);
+  // Changing the widget's flags would make a new native window, hiding and
+  // showing it again; the native window takes the new state as it stands
+  // (on X11, a change of _NET_WM_STATE_ABOVE asked of the window manager).
+  overrideWindowFlags(flags);
+  if (QWindow* window = windowHandle()) window->setFlags(flags);
+}
 
 QWidget* DialogWindow::Control(int id) const {
   const auto found = std::find_if(m_controls.begin(), m_controls.end(),
@@ -115,7 +134,16 @@ void DialogWindow::MoveFrame(int x, int y, int width, int height) {
   m_placedAt = Placeable(x, y);
   // Under Wayland the compositor places windows; the position asked for is
   // kept as the window's own, so that it is what reads back.
-  if (m_bCanPlace) move(m_placedAt);
+  if (!m_bCanPlace) return;
+  // The toolkit places a window by its frame until the native window exists.
+  // Once it does, X11 places the window's client area where it is asked to
+  // (the toolkit knows no frame until the window is shown), so a hidden
+  // native window is placed by the frame it expects.
+  if (testAttribute(Qt::WA_WState_Created) && !isVisible() && QGuiApplication::platformName() == u"xcb") {
+    move(m_placedAt + QPoint(m_frameMargins.left(), m_frameMargins.top()));
+  } else {
+    move(m_placedAt);
+  }
 }
 
 void DialogWindow::ShowAfterInit() {
@@ -124,6 +152,14 @@ void DialogWindow::ShowAfterInit() {
                              // A modal run blocks its owner, so the owner counts as disabled.
                              false};
   if (m_bCanPlace && ShouldCentre(m_template, state)) {
+    // The frame this window will get, where the window manager tells it
+    // beforehand; else the owner's stands in (or none).
+    // create(), not winId(): a widget asked for its id is made a native
+    // window for good, and with it every other child of its parent.
+    create();
+    if (QWindow* handle = windowHandle()) {
+      if (const auto extents = AskFrameExtents(*handle, kFrameExtentsWaitMs)) m_frameMargins = *extents;
+    }
     const CRect workArea = ToCRect(WorkArea());
     const CRect over = m_owner ? ToCRect(m_owner->frameGeometry()) : workArea;
     const CRect outer = FrameRect();
@@ -183,6 +219,9 @@ void DialogWindow::OpenWindowMenu(QPoint globalPos) {
       continue;
     }
     QAction* action = popup->addAction(ToQString(item.text));
+    action->setCheckable(item.checked);
+    action->setChecked(item.checked);
+    action->setEnabled(!item.grayed);
     const std::uintptr_t id = item.id;
     // The command runs once the menu has closed, as a system command would.
     connect(action, &QAction::triggered, this, [this, id] {
@@ -192,6 +231,26 @@ void DialogWindow::OpenWindowMenu(QPoint globalPos) {
     });
   }
   popup->popup(globalPos);
+}
+
+bool DialogWindow::event(QEvent* event) {
+  // A blocked window gets no mouse events, but the window manager still
+  // activates it when it is clicked.
+  if (event->type() == QEvent::WindowActivate) BringBlockingBoxForward();
+  return QWidget::event(event);
+}
+
+void DialogWindow::BringBlockingBoxForward() {
+  QWidget* box = QApplication::activeModalWidget();
+  if (!box || box == this || !box->isVisible()) return;
+  const bool blocksThis = box->windowModality() == Qt::ApplicationModal ||
+                          (box->parentWidget() && box->parentWidget()->window() == this);
+  if (!blocksThis) return;
+  // After the window manager has finished with this activation.
+  QTimer::singleShot(0, box, [box] {
+    box->raise();
+    box->activateWindow();
+  });
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event) {

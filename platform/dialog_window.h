@@ -30,6 +30,9 @@ class DialogWindow final : public QWidget {
 
   // Whether the window system lets a client place its window (not so under Wayland).
   bool CanPlace() const { return m_bCanPlace; }
+  static bool IsWayland();
+  // Asks the window manager to keep the window above others, or no longer.
+  void SetStaysOnTop(bool on);
   // The outer rectangle: the last one seen while shown, or the one asked for.
   CRect FrameRect() const;
   void MoveFrame(int x, int y, int width, int height);
@@ -49,6 +52,7 @@ class DialogWindow final : public QWidget {
   bool IsPainting() const { return m_bPainting; }
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -62,6 +66,9 @@ class DialogWindow final : public QWidget {
   };
 
   QRect WorkArea() const;
+  // While a box that blocks this window is up, gives it back the front and
+  // the keyboard, as Windows does when its owner is clicked.
+  void BringBlockingBoxForward();
 
   const res::DialogTemplate& m_template;
   CDialog& m_dialog;

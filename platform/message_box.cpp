@@ -1,6 +1,10 @@
 #include "platform/message_box.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include "platform/qt_text.h"
 #include "platform/wnd.h"
@@ -12,6 +16,18 @@ namespace {
 
 constexpr unsigned kIconMask = 0x00F0;
 
+// The width a window needs for the window manager to show `caption` whole in
+// its title bar: the text in a bold title font (the toolkit's own font stands
+// in for the window manager's, which a client cannot know), and beside it the
+// frame's buttons, about a title bar's height each, four at most.
+int CaptionRoom(const QString& caption) {
+  QFont title = QApplication::font();
+  title.setBold(true);
+  const QFontMetrics metrics(title);
+  const int button = metrics.height() + 8;
+  return metrics.horizontalAdvance(caption) + 4 * button + 2 * 8;
+}
+
 }  // namespace
 
 void ShowMessageBox(CWnd* owner, std::u16string_view text, std::u16string_view caption, unsigned type) {
@@ -22,6 +38,12 @@ void ShowMessageBox(CWnd* owner, std::u16string_view text, std::u16string_view c
   box->setTextFormat(Qt::PlainText);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+  // A message box sizes itself to its text; a row of this width under the
+  // rest keeps it from being narrower than its caption needs.
+  if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+    grid->addItem(new QSpacerItem(CaptionRoom(box->windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
   box->show();
 }
 

@@ -6,15 +6,22 @@
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <algorithm>
+#include <chrono>
 
 #include "platform/text_fit.h"
 
 namespace k52::platform {
 
 UpDownWidget::UpDownWidget(QWidget* parent, res::StyleBits style)
-    : QWidget(parent), m_style(style) {
+    : QWidget(parent), m_style(style), m_holdClock([] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+      }) {
   setFocusPolicy(Qt::NoFocus);
 }
+
+int UpDownWidget::StepAfter(std::int64_t heldMs) { return heldMs >= 5000 ? 20 : heldMs >= 2000 ? 5 : 1; }
 
 QWidget* UpDownWidget::SetBuddy(QWidget* buddy) {
   QWidget* previous = m_buddy;
@@ -59,19 +66,22 @@ bool UpDownWidget::CanStep(Arrow arrow) const {
   return arrow != Arrow::kNone && m_nPos != towards;
 }
 
-void UpDownWidget::Step(Arrow arrow) {
+void UpDownWidget::Step(Arrow arrow, int count) {
   if (!CanStep(arrow)) return;
   const int towards = arrow == Arrow::kUp ? m_nUpper : m_nLower;
-  SetPos(m_nPos + (towards > m_nPos ? 1 : -1));
+  const int distance = std::abs(towards - m_nPos);
+  SetPos(m_nPos + (towards > m_nPos ? 1 : -1) * std::min(count, distance));
 }
 
 void UpDownWidget::ShowInBuddy() {
   if (!m_buddy || !(m_style & res::UDS_SETBUDDYINT)) return;
   if (auto* edit = qobject_cast<QLineEdit*>(m_buddy.data())) {
     const QString text = QString::number(m_nPos);
-    if (edit->text() == text) return;
-    edit->setText(text);
-    WidenToFit(*edit);
+    if (edit->text() != text) edit->setText(text);
+    // Sized for the longest number of the range, so that it does not change
+    // as the position does.
+    const QString lower = QString::number(m_nLower), upper = QString::number(m_nUpper);
+    FitInside(*edit, m_bRangeSet && lower.size() > upper.size() ? lower : m_bRangeSet ? upper : text);
   }
 }
 
@@ -105,6 +115,8 @@ void UpDownWidget::mousePressEvent(QMouseEvent* event) {
   m_pressed = ArrowAt(event->position().toPoint());
   m_bOnPressed = true;
   Step(m_pressed);
+  m_pressedAt = m_holdClock();
+  m_repeatsDone = 0;
   if (m_pressed != Arrow::kNone) m_repeat.start(kRepeatDelayMs, this);
   update();
 }
@@ -124,14 +136,26 @@ void UpDownWidget::wheelEvent(QWheelEvent* event) { event->accept(); }
 
 void UpDownWidget::timerEvent(QTimerEvent* event) {
   if (event->timerId() != m_repeat.timerId()) return QWidget::timerEvent(event);
-  // Repeats only while the pointer stays on the pressed arrow, and stops at
-  // the end of the range.
-  if (m_bOnPressed) Step(m_pressed);
+  Repeat();
+}
+
+void UpDownWidget::Repeat() {
+  // Repeat k falls due kRepeatDelayMs + k * kRepeatIntervalMs after the press.
+  // Only while the pointer stays on the pressed arrow does it step; the
+  // repeats stop at the end of the range.
+  const std::int64_t held = m_holdClock() - m_pressedAt;
+  for (;;) {
+    const std::int64_t due = kRepeatDelayMs + std::int64_t{m_repeatsDone} * kRepeatIntervalMs;
+    if (due > held || !CanStep(m_pressed)) break;
+    if (m_bOnPressed) Step(m_pressed, StepAfter(due));
+    ++m_repeatsDone;
+  }
   if (!CanStep(m_pressed)) {
     m_repeat.stop();
     return;
   }
-  m_repeat.start(kRepeatIntervalMs, this);
+  const std::int64_t next = kRepeatDelayMs + std::int64_t{m_repeatsDone} * kRepeatIntervalMs;
+  m_repeat.start(static_cast<int>(std::clamp<std::int64_t>(next - held, 0, kRepeatIntervalMs)), this);
 }
 
 }  // namespace k52::platform

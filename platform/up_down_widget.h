@@ -1,11 +1,14 @@
 #pragma once
 // The up-down control's widget: two arrows drawn as the style draws a spin
-// box's buttons. A press on an arrow steps once and, held, repeats; nothing
-// else moves it (it takes no focus, no keys and no wheel).
+// box's buttons. A press on an arrow steps once and, held, repeats, with
+// larger steps the longer it is held; nothing else moves it (it takes no
+// focus, no keys and no wheel).
 
 #include <QBasicTimer>
 #include <QPointer>
 #include <QWidget>
+#include <cstdint>
+#include <functional>
 
 #include "res/dialogs/window_styles.h"
 
@@ -32,6 +35,15 @@ class UpDownWidget final : public QWidget {
   // Milliseconds before a held arrow repeats, and between repeats.
   static constexpr int kRepeatDelayMs = 400;
   static constexpr int kRepeatIntervalMs = 50;
+  // The size of a repeat's step by how long the arrow has been held, as the
+  // Windows up-down control accelerates by default: 1, then 5 after 2 s,
+  // then 20 after 5 s.
+  static int StepAfter(std::int64_t heldMs);
+
+  // Milliseconds from a fixed point, for the hold's length; a steady clock
+  // unless a test gives its own.
+  using HoldClock = std::function<std::int64_t()>;
+  void SetHoldClock(HoldClock clock) { m_holdClock = std::move(clock); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -45,8 +57,12 @@ class UpDownWidget final : public QWidget {
   enum class Arrow { kNone, kUp, kDown };
 
   Arrow ArrowAt(QPoint point) const;
-  // One step towards the upper end (up) or the lower end (down), stopping there.
-  void Step(Arrow arrow);
+  // `count` units towards the upper end (up) or the lower end (down),
+  // stopping there.
+  void Step(Arrow arrow, int count = 1);
+  // Makes the repeats that are due by now, each of its own size, so that the
+  // position follows the time held however late the timer comes.
+  void Repeat();
   bool CanStep(Arrow arrow) const;
   void ShowInBuddy();
 
@@ -59,6 +75,9 @@ class UpDownWidget final : public QWidget {
   Arrow m_pressed = Arrow::kNone;
   bool m_bOnPressed = false;  // the pointer is still on the pressed arrow
   QBasicTimer m_repeat;
+  HoldClock m_holdClock;
+  std::int64_t m_pressedAt = 0;
+  int m_repeatsDone = 0;
 };
 
 }  // namespace k52::platform

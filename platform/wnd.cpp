@@ -19,7 +19,7 @@ void CWnd::SetWindowText(std::u16string_view text) {
   if (auto* edit = qobject_cast<QLineEdit*>(w)) {
     if (edit->text() == wanted) return;
     edit->setText(wanted.toString());
-    WidenToFit(*edit);
+    FitInside(*edit);
   } else if (auto* label = qobject_cast<QLabel*>(w)) {
     if (label->text() == wanted) return;
     label->setText(wanted.toString());

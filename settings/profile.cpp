@@ -14,8 +14,8 @@ std::int32_t Profile::GetProfileInt(std::u16string_view section, std::u16string_
                                     std::int32_t defaultValue) const {
   const std::optional<std::string> sectionName = FileName(section, NameKind::kSection);
   const std::optional<std::string> keyName = FileName(key, NameKind::kKey);
-  if (!sectionName || !keyName || m_path.empty()) return defaultValue;
-  const FileContents file = ReadSettingsFile(m_path);
+  if (!sectionName || !keyName) return defaultValue;
+  const FileContents file = ReadSettingsAt(m_location);
   if (file.state != FileState::kRead) return defaultValue;
   return FindProfileInt(file.bytes, *sectionName, *keyName).value_or(defaultValue);
 }
@@ -26,10 +26,12 @@ bool Profile::WriteProfileInt(std::u16string_view section, std::u16string_view k
   const std::optional<std::string> keyName = FileName(key, NameKind::kKey);
   if (!sectionName || !keyName) return false;
   const std::string text = std::to_string(value);
+  if (!MakeSettingsFolder(m_location)) return false;
   return UpdateSettingsFile(
-      m_path,
+      m_location.file,
       [&](const std::string* current) {
-        return WithProfileValue(current ? *current : std::string_view{}, *sectionName, *keyName, text);
+        const std::string start = current ? std::string() : StartingContents(m_location);
+        return WithProfileValue(current ? *current : start, *sectionName, *keyName, text);
       },
       m_lockPatience);
 }

@@ -11,6 +11,7 @@
 #undef GetProfileInt
 
 #include "settings/folder_lock.h"
+#include "settings/settings_location.h"
 
 namespace k52::settings {
 
@@ -24,7 +25,8 @@ std::filesystem::path SettingsPathBeside(const std::filesystem::path& executable
 
 class Profile {
  public:
-  explicit Profile(std::filesystem::path path) : m_path(std::move(path)) {}
+  explicit Profile(std::filesystem::path path) : m_location{std::move(path), {}, false} {}
+  explicit Profile(SettingsLocation location) : m_location(std::move(location)) {}
 
   // The key's value in [section], or `defaultValue` where file, section or key
   // is missing or the value does not begin with a number.
@@ -36,10 +38,10 @@ class Profile {
   bool WriteProfileInt(std::u16string_view section, std::u16string_view key,
                        std::int32_t value);
 
-  const std::filesystem::path& Path() const { return m_path; }
+  const std::filesystem::path& Path() const { return m_location.file; }
 
  private:
-  std::filesystem::path m_path;
+  SettingsLocation m_location;
   LockPatience m_lockPatience;
 };
 

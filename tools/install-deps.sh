@@ -8,10 +8,11 @@ packages=(
   build-essential cmake ninja-build pkg-config python3
   clang libclang-rt-14-dev llvm
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   fonts-ipafont-gothic fontconfig tzdata
   xvfb xauth openbox xdotool wmctrl x11-utils x11-apps imagemagick libx11-dev
   binutils-mingw-w64-x86-64 desktop-file-utils
+  dpkg-dev file lintian appstream
   g++-mingw-w64-x86-64-posix wine64
   util-linux
 )

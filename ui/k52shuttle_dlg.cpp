@@ -19,6 +19,9 @@ constexpr char16_t kSection[] = u"SETTING";
 constexpr char16_t kKeyPosX[] = u"POSX";
 constexpr char16_t kKeyPosY[] = u"POSY";
 constexpr char16_t kKeySpinPos[] = u"SPINPOS";
+constexpr char16_t kKeyTopMost[] = u"TOPMOST";
+// What a missing "TOPMOST" reads as: neither 0 nor 1.
+constexpr int kTopMostMissing = -1;
 
 constexpr int kOffsetLower = 0;
 constexpr int kOffsetUpper = 500;
@@ -69,6 +72,17 @@ bool CK52ShuttleDlg::OnInitDialog() {
     if (!strAboutMenu.empty()) {
       pSysMenu->AppendMenu(platform::MF_SEPARATOR);
       pSysMenu->AppendMenu(platform::MF_STRING, IDM_ABOUTBOX, strAboutMenu);
+    }
+    const std::u16string strTopMost = platform::LoadString(res::IDS_TOPMOST);
+    if (!strTopMost.empty()) {
+      const bool canTopMost = CanSetTopMost();
+      const int saved = canTopMost ? m_profile.GetProfileInt(kSection, kKeyTopMost, kTopMostMissing) : 0;
+      m_bSaveTopMost = saved != kTopMostMissing;
+      m_bTopMost = m_bSaveTopMost && saved != 0;
+      pSysMenu->AppendMenu(platform::MF_STRING | (m_bTopMost ? platform::MF_CHECKED : platform::MF_UNCHECKED) |
+                               (canTopMost ? platform::MF_ENABLED : platform::MF_GRAYED),
+                           IDM_TOPMOST, strTopMost);
+      if (m_bTopMost) SetTopMost(true);
     }
   }
 
@@ -127,9 +141,19 @@ void CK52ShuttleDlg::OnSysCommand(unsigned nID, std::intptr_t lParam) {
   if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
     CAboutDlg dlgAbout;
     dlgAbout.DoModal();
+  } else if ((nID & 0xFFF0) == IDM_TOPMOST) {
+    ToggleTopMost();
   } else {
     CDialog::OnSysCommand(nID, lParam);
   }
+}
+
+void CK52ShuttleDlg::ToggleTopMost() {
+  if (!SetTopMost(!m_bTopMost)) return;
+  m_bTopMost = !m_bTopMost;
+  m_bSaveTopMost = true;
+  if (platform::CMenu* pSysMenu = GetSystemMenu(false))
+    pSysMenu->CheckMenuItem(IDM_TOPMOST, m_bTopMost ? platform::MF_CHECKED : platform::MF_UNCHECKED);
 }
 
 void CK52ShuttleDlg::OnPaint() {
@@ -153,6 +177,7 @@ void CK52ShuttleDlg::OnDestroy() {
   const platform::CRect rect = GetWindowRect();
   m_profile.WriteProfileInt(kSection, kKeyPosX, rect.left);
   m_profile.WriteProfileInt(kSection, kKeyPosY, rect.top);
+  if (m_bSaveTopMost) m_profile.WriteProfileInt(kSection, kKeyTopMost, m_bTopMost ? 1 : 0);
 }
 
 }  // namespace k52

@@ -20,6 +20,7 @@
 namespace k52 {
 
 inline constexpr unsigned IDM_ABOUTBOX = 0x0010;
+inline constexpr unsigned IDM_TOPMOST = 0x0020;
 // The clock timer: its id and period.
 inline constexpr std::uintptr_t kClockTimer = 1;
 inline constexpr unsigned kClockTimerMs = 100;
@@ -36,13 +37,15 @@ class CK52ShuttleDlg : public platform::CDialog {
   bool OnInitDialog() override;
   void OnPaint() override;
   void OnTimer(std::uintptr_t nIDEvent) override;
-  // The about entry of the window menu opens the about box.
+  // The about entry of the window menu opens the about box; the always-on-top
+  // entry turns keeping the window above others on or off.
   void OnSysCommand(unsigned nID, std::intptr_t lParam) override;
   void OnDestroy() override;
 
  private:
   // Puts the clock text of `corrected` into the clock field.
   void ShowClock(TimeValue corrected);
+  void ToggleTopMost();
 
   platform::IconHandle m_hIcon;
   std::array<platform::CListCtrl, kBoardCount> m_listBoard;
@@ -60,6 +63,11 @@ class CK52ShuttleDlg : public platform::CDialog {
   // again only when it changes.
   TimeValue m_shownClock = 0;
   bool m_bClockShown = false;
+  // Keeping the window on top: its state, and whether it is to be saved (the
+  // key was in the file, or the user has used the entry); never saved where
+  // the window system cannot do it.
+  bool m_bTopMost = false;
+  bool m_bSaveTopMost = false;
 };
 
 }  // namespace k52

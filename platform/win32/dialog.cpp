@@ -26,6 +26,11 @@ struct ModalRun {
 
 namespace {
 
+// An entry's menu flags: the interface's values are the API's.
+UINT EntryFlags(const CMenu::Item& item) {
+  return MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED) | (item.grayed ? MF_GRAYED : MF_ENABLED);
+}
+
 std::atomic<HWND> g_outermostWindow{nullptr};
 HHOOK g_keyFilter = nullptr;
 
@@ -188,7 +193,7 @@ void DialogWindow::SyncSystemMenu() {
     if (item.separator) {
       ::AppendMenuW(systemMenu, MF_SEPARATOR, 0, nullptr);
     } else {
-      ::AppendMenuW(systemMenu, MF_STRING, item.id, ToWide(item.text).c_str());
+      ::AppendMenuW(systemMenu, EntryFlags(item), item.id, ToWide(item.text).c_str());
     }
   }
 }
@@ -214,7 +219,7 @@ void DialogWindow::OpenWindowMenu(POINT screen) {
     }
     if (separatorDue) ::AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
     separatorDue = false;
-    ::AppendMenuW(popup, MF_STRING, item.id, ToWide(item.text).c_str());
+    ::AppendMenuW(popup, EntryFlags(item), item.id, ToWide(item.text).c_str());
     ++entries;
   }
   UINT command = 0;
@@ -324,6 +329,13 @@ void CDialog::SetIcon(const IconHandle& icon, bool bigIcon) {
   if (bigIcon) m_pWindow->SetBigIcon(handle);
   ::SendMessageW(HwndOf(*this), WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(handle));
 }
+
+bool CDialog::SetTopMost(bool topMost) {
+  return m_pWindow && ::SetWindowPos(HwndOf(*this), topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE) != FALSE;
+}
+
+bool CDialog::CanSetTopMost() { return true; }
 
 bool CDialog::IsIconic() const { return m_pWindow && ::IsIconic(HwndOf(*this)); }
 

@@ -34,8 +34,12 @@
 #undef LoadString
 #undef MB_ICONEXCLAMATION
 #undef MB_OK
+#undef MF_CHECKED
+#undef MF_ENABLED
+#undef MF_GRAYED
 #undef MF_SEPARATOR
 #undef MF_STRING
+#undef MF_UNCHECKED
 #undef SM_CXICON
 #undef SM_CYICON
 #undef SS_ICON

@@ -15,7 +15,11 @@ const DialogTemplate* FindDialogTemplate(int id) {
 }
 
 std::u16string_view FindString(int id) {
-  return id == IDS_ABOUTBOX ? std::u16string_view(kAboutBoxEntry) : std::u16string_view();
+  switch (id) {
+    case IDS_ABOUTBOX: return kAboutBoxEntry;
+    case IDS_TOPMOST: return kTopMostEntry;
+    default: return {};
+  }
 }
 
 }  // namespace k52::res

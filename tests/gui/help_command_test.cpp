@@ -64,6 +64,12 @@ void ExpectFailedToLaunchHelp(QWidget& owner, const QString& caption) {
   EXPECT_EQ(box.standardButtons(), QMessageBox::Ok);
   EXPECT_EQ(box.windowTitle(), caption);
   EXPECT_EQ(box.windowModality(), Qt::WindowModal) << "blocks its owner";
+  // Room for the whole caption in a bold title font, and for three or more
+  // of the frame's buttons beside it.
+  QFont title = QApplication::font();
+  title.setBold(true);
+  const QFontMetrics metrics(title);
+  EXPECT_GE(box.width(), metrics.horizontalAdvance(caption) + 3 * metrics.height()) << box.width();
   QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
   ProcessPendingEvents();
   EXPECT_TRUE(MessageBoxesOver(owner).empty());

@@ -128,7 +128,7 @@ TEST_F(MainDialogTest, StartUpRestoresEverythingBeforeTheFillAndShowsTheClockBef
     EXPECT_EQ(Edit(w, res::IDC_EDIT_CLOCK).text().toStdU16String(),
               FormatLocalTime(kInstant + 250, kClockPattern));
     ASSERT_NE(dialog.GetSystemMenu(false), nullptr);
-    EXPECT_EQ(dialog.GetSystemMenu(false)->GetMenuItemCount(), 2);
+    EXPECT_EQ(dialog.GetSystemMenu(false)->GetMenuItemCount(), 3);
     QTest::keyClick(&w, Qt::Key_Escape);
   });
 }
@@ -216,10 +216,14 @@ TEST_F(MainDialogTest, WindowIsATitleOnlyFixedSizeTopLevelWithAWindowMenu) {
 
     const platform::CMenu* menu = dialog.GetSystemMenu(false);
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->Items().size(), 2u);
+    ASSERT_EQ(menu->Items().size(), 3u);
     EXPECT_TRUE(menu->Items()[0].separator);
     EXPECT_EQ(menu->Items()[1].id, IDM_ABOUTBOX);
     EXPECT_EQ(menu->Items()[1].text, u"バージョン情報 K52Shuttle(&A)...");
+    EXPECT_EQ(menu->Items()[2].id, IDM_TOPMOST);
+    EXPECT_EQ(menu->Items()[2].text, u"常に手前に表示(&T)");
+    EXPECT_FALSE(menu->Items()[2].checked);
+    EXPECT_FALSE(menu->Items()[2].grayed);
 
     // A right-click on a control opens nothing; on the background, or the
     // Menu key, opens the window menu.
@@ -231,7 +235,7 @@ TEST_F(MainDialogTest, WindowIsATitleOnlyFixedSizeTopLevelWithAWindowMenu) {
     QContextMenuEvent onBackground(QContextMenuEvent::Mouse, background, w.mapToGlobal(background));
     QCoreApplication::sendEvent(&w, &onBackground);
     ASSERT_NE(QApplication::activePopupWidget(), nullptr);
-    EXPECT_EQ(QApplication::activePopupWidget()->actions().size(), 2);
+    EXPECT_EQ(QApplication::activePopupWidget()->actions().size(), 3);
     QApplication::activePopupWidget()->close();
     QTest::keyClick(&w, Qt::Key_Menu);
     ASSERT_NE(QApplication::activePopupWidget(), nullptr);

@@ -8,9 +8,14 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
+#include <thread>
 
 #include "platform/dialog_font.h"
 #include "res/dialogs/main_dialog_template.h"
@@ -139,6 +144,54 @@ class RealWindowTest : public testing::Test {
     EXPECT_EQ(FileLines(folder.SettingsFile()), want);
   }
 
+  struct Running {
+    std::unique_ptr<Process> program;
+    WindowId window = 0;
+    WindowGeometry geometry;
+  };
+  // Writes `settings`, starts the program and waits until its window has
+  // settled in its frame; empty when it never does.
+  std::optional<Running> StartWith(const std::string& settings) {
+    folder.Write(settings);
+    Running run{Start(), 0, {}};
+    run.window = WindowOf(*run.program);
+    if (run.window == 0) return std::nullopt;
+    const auto g = Settled(run.window);
+    if (!g) return std::nullopt;
+    run.geometry = *g;
+    return run;
+  }
+
+  // True once the window's _NET_WM_STATE has (or lacks) "above", within kWait.
+  bool WaitForAbove(WindowId window, bool above) {
+    const auto deadline = Clock::now() + kWait;
+    do {
+      const std::string state = x.Tool({"xprop", "-id", std::to_string(window), "_NET_WM_STATE"}).output;
+      if ((state.find("_NET_WM_STATE_ABOVE") != std::string::npos) == above) return true;
+      std::this_thread::sleep_for(milliseconds(20));
+    } while (Clock::now() < deadline);
+    return false;
+  }
+
+  // Opens the window menu with a right-click on the background beside the
+  // last board; true once the menu is up and holds the keyboard.
+  bool OpenWindowMenu(const Process& program, WindowId window) {
+    if (!x.Activate(window, kWait)) return false;
+    const QRect background = Pixels({180, 380, 1, 1});
+    return ClickIn(window, background.x(), background.y(), "3") && x.WaitForWindow(MenuOf(program), kWait) &&
+           x.WaitForKeyboardGrab(kWait);
+  }
+
+  // True once `window` has held the focus for several looks in a row: a
+  // focus that only passes through it does not count.
+  bool HoldsFocus(WindowId window) {
+    for (int look = 0; look < 5; ++look) {
+      if (!x.WaitForFocus(window, kWait)) return false;
+      std::this_thread::sleep_for(milliseconds(30));
+    }
+    return true;
+  }
+
   XSession x;
   TempFolder folder;
   int m_runs = 0;
@@ -178,9 +231,11 @@ TEST_F(RealWindowTest, AFirstRunIsCentredAndACloseRequestFromTheWindowManagerSav
   const auto g = Settled(window);
   ASSERT_TRUE(g);
   const int outerW = g->width + g->left + g->right, outerH = g->height + g->top + g->bottom;
-  // Centred as the window's size is known before the frame is: within the frame's own extents.
-  EXPECT_NEAR(g->FrameX(), (1280 - outerW) / 2, g->left + g->right);
-  EXPECT_NEAR(g->FrameY(), (1024 - outerH) / 2, g->top + g->bottom);
+  // The frame's centre on the work area's (the whole screen here) within a
+  // pixel: the window manager told the frame before the window was shown.
+  EXPECT_GT(g->top, 0) << "a frame to leave out would hide the fault";
+  EXPECT_NEAR(g->FrameX() * 2 + outerW, 1280, 2);
+  EXPECT_NEAR(g->FrameY() * 2 + outerH, 1024, 2);
   EXPECT_TRUE(Tool({"wmctrl", "-i", "-c", std::to_string(window)}));
   EXPECT_EQ(Ended(*program), 0);
   ExpectSettings(0, g->FrameX(), g->FrameY());
@@ -291,6 +346,189 @@ TEST_F(RealWindowTest, WithoutADisplayItSaysSoInOneLineAndExitsWithOne) {
     EXPECT_NE(output[0].find("display"), std::string::npos) << output[0];
   }
   EXPECT_FALSE(std::filesystem::exists(folder.SettingsFile()));
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(RealWindowTest, AlwaysOnTopTogglesTheAboveStateAndTheNextStartRestoresIt) {
+  const std::string untouched = "[OTHER]\nA=1\n[SETTING]\nSPINPOS=3\nPOSX=100\nPOSY=80\n";
+  {
+    // A run that never uses the entry leaves the file as it was, byte for byte.
+    auto run = StartWith(untouched);
+    ASSERT_TRUE(run);
+    EXPECT_TRUE(WaitForAbove(run->window, false));
+    ASSERT_TRUE(PressOn(run->window, "Escape"));
+    EXPECT_EQ(Ended(*run->program), 0);
+    EXPECT_EQ(FileBytes(folder.SettingsFile()), untouched);
+  }
+  for (const bool turnOn : {true, false}) {
+    SCOPED_TRACE(turnOn ? "turning it on" : "turning it off");
+    auto program = Start();
+    const WindowId window = WindowOf(*program);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(Settled(window));
+    EXPECT_TRUE(WaitForAbove(window, !turnOn)) << "the saved state at start";
+    ASSERT_TRUE(OpenWindowMenu(*program, window)) << x.Report();
+    ASSERT_TRUE(Tool({"xdotool", "key", "t"}));
+    EXPECT_TRUE(WaitForAbove(window, turnOn)) << "after the entry";
+    ASSERT_TRUE(PressOn(window, "Escape"));
+    EXPECT_EQ(Ended(*program), 0);
+    ExpectSettings(3, 100, 80, {"[OTHER]", "A=1"}, {turnOn ? "TOPMOST=1" : "TOPMOST=0"});
+  }
+}
+
+TEST_F(RealWindowTest, TheUpArrowHeldForSixSecondsFromZeroReaches500AndStopsThere) {
+  auto run = StartWith("[SETTING]\nSPINPOS=0\nPOSX=100\nPOSY=80\n");
+  ASSERT_TRUE(run);
+  const QRect field = Pixels({40, 5, 25, 12});
+  const int arrowX = field.right() - Pixels({65, 5, 10, 10}).width() / 2, arrowY = field.top() + field.height() / 4;
+  ASSERT_TRUE(x.Activate(run->window, kWait)) << x.Report();
+  ASSERT_TRUE(Tool({"xdotool", "mousemove", "--window", std::to_string(run->window), std::to_string(arrowX),
+                    std::to_string(arrowY)}));
+  // The hold itself is what is tested: one step, ones to 2 s, fives to 5 s,
+  // then twenties, which pass 500 at 5.4 s and must stop there.
+  ASSERT_TRUE(Tool({"xdotool", "mousedown", "1"}));
+  std::this_thread::sleep_for(milliseconds(6000));
+  ASSERT_TRUE(Tool({"xdotool", "mouseup", "1"}));
+  ASSERT_TRUE(PressOn(run->window, "Escape"));
+  EXPECT_EQ(Ended(*run->program), 0);
+  ExpectSettings(500, 100, 80);
+}
+
+TEST_F(RealWindowTest, AClickOnTheMainWindowGivesTheOpenBoxBackTheKeyboardAndEscOrEnterClosesIt) {
+  auto run = StartWith("[SETTING]\nSPINPOS=9\nPOSX=260\nPOSY=120\n");
+  ASSERT_TRUE(run);
+  Process& program = *run->program;
+  const WindowId window = run->window;
+  struct Box {
+    const char* name;
+    const char* title;
+    const char* closingKey;
+  };
+  for (const Box& b : {Box{"about box", kAboutTitle, "Escape"}, Box{"help message", kTitle, "Return"}}) {
+    SCOPED_TRACE(b.name);
+    if (std::string(b.name) == "about box") {
+      ASSERT_TRUE(OpenWindowMenu(program, window)) << x.Report();
+      ASSERT_TRUE(Tool({"xdotool", "key", "a"}));
+    } else {
+      // No help file beside the program: F1 gives the message box.
+      ASSERT_TRUE(PressOn(window, "F1"));
+    }
+    const WindowId box = WindowOf(program, b.title, window);
+    ASSERT_NE(box, 0u);
+    ASSERT_TRUE(Settled(box));
+    ASSERT_TRUE(HoldsFocus(box)) << x.Report();
+
+    // On the clock field, well outside the box, which stands over the window's middle.
+    const QRect clock = Pixels({5, 5, 30, 12});
+    EXPECT_TRUE(ClickIn(window, clock.center().x(), clock.center().y(), "1"));
+    EXPECT_TRUE(HoldsFocus(box)) << "the box has the keyboard again; " << x.Report();
+    // The key goes to whichever window has the focus now.
+    ASSERT_TRUE(Tool({"xdotool", "key", b.closingKey}));
+    EXPECT_TRUE(x.WaitUntilNone(TitledWindowOf(program, b.title, window), kWait))
+        << b.closingKey << " closes the box; " << x.Report();
+    EXPECT_TRUE(program.Running()) << "and only the box";
+  }
+  ASSERT_TRUE(PressOn(window, "Escape"));
+  EXPECT_EQ(Ended(program), 0);
+  ExpectSettings(9, run->geometry.FrameX(), run->geometry.FrameY());
+}
+
+// The grey levels (0 to 255) of `window`'s client pixels in `column` from
+// `top` to `bottom`, from a screenshot.
+std::vector<int> ColumnGreys(XSession& x, WindowId window, int column, int top, int bottom) {
+  const std::string crop = "1x" + std::to_string(bottom - top + 1) + "+" + std::to_string(column) + "+" +
+                           std::to_string(top);
+  const std::string text =
+      x.Tool({"import", "-silent", "-window", std::to_string(window), "-crop", crop, "-depth", "8", "txt:-"}).output;
+  std::vector<int> greys;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    int r = 0, g = 0, b = 0;
+    const auto open = line.find(": (");
+    if (open == std::string::npos || std::sscanf(line.c_str() + open, ": (%d,%d,%d", &r, &g, &b) != 3) continue;
+    greys.push_back((r + g + b) / 3);
+  }
+  return greys;
+}
+
+TEST_F(RealWindowTest, TheOffsetFieldKeepsItsRightBorderAt0And42And500) {
+  for (const int offset : {0, 42, 500}) {
+    SCOPED_TRACE(offset);
+    auto run = StartWith("[SETTING]\nSPINPOS=" + std::to_string(offset) + "\nPOSX=100\nPOSY=80\n");
+    ASSERT_TRUE(run);
+    // The field's last column, just left of the spinner inside the template place.
+    const QRect field = Pixels({40, 5, 25, 12});
+    const int border = field.right() - Pixels({65, 5, 10, 10}).width();
+    const std::vector<int> column = ColumnGreys(x, run->window, border, field.top() + 2, field.bottom() - 2);
+    ASSERT_EQ(column.size(), static_cast<std::size_t>(field.height() - 4));
+    // A border line: every pixel of the column darker than the field's white
+    // inside, which is what shows there when the field has grown under the
+    // spinner.
+    int drawn = 0;
+    for (const int grey : column) drawn += grey + 24 < 255 ? 1 : 0;
+    EXPECT_EQ(drawn, static_cast<int>(column.size())) << "no border at x " << border;
+    ASSERT_TRUE(PressOn(run->window, "Escape"));
+    EXPECT_EQ(Ended(*run->program), 0);
+  }
+}
+
+// The width in pixels of the caption that the window manager draws in the
+// title bar of the frame `g`: the widest run of columns with ink on the
+// bar's own background (the window icon and the buttons are narrower runs).
+int CaptionInkWidth(XSession& x, const WindowGeometry& g) {
+  const int width = g.left + g.width + g.right, top = g.FrameY() + 2, rows = g.top - 4;
+  const std::string crop = std::to_string(width) + "x" + std::to_string(rows) + "+" + std::to_string(g.FrameX()) +
+                           "+" + std::to_string(top);
+  const std::string text = x.Tool({"import", "-silent", "-window", "root", "-crop", crop, "-depth", "8", "txt:-"}).output;
+  std::vector<std::vector<int>> grey(static_cast<std::size_t>(std::max(rows, 0)),
+                                     std::vector<int>(static_cast<std::size_t>(width)));
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    int cx = 0, cy = 0, r = 0, gr = 0, b = 0;
+    if (std::sscanf(line.c_str(), "%d,%d: (%d,%d,%d", &cx, &cy, &r, &gr, &b) == 5 && cy < rows && cx < width)
+      grey[static_cast<std::size_t>(cy)][static_cast<std::size_t>(cx)] = (r + gr + b) / 3;
+  }
+  std::vector<bool> ink(static_cast<std::size_t>(width), false);
+  for (const std::vector<int>& row : grey) {
+    std::map<int, int> counts;
+    for (int v : row) ++counts[v];
+    const int background =
+        std::max_element(counts.begin(), counts.end(), [](auto a, auto b) { return a.second < b.second; })->first;
+    for (std::size_t c = 0; c < row.size(); ++c) ink[c] = ink[c] || std::abs(row[c] - background) > 48;
+  }
+  // Runs of ink, letters a few pixels apart counting as one.
+  int widest = 0, start = -1, last = -100;
+  for (int c = 0; c < width; ++c) {
+    if (!ink[static_cast<std::size_t>(c)]) continue;
+    if (c - last > 5) start = c;
+    last = c;
+    widest = std::max(widest, last - start + 1);
+  }
+  return widest;
+}
+
+TEST_F(RealWindowTest, TheHelpMessageShowsItsWholeCaptionAsTheMainWindowDoes) {
+  const auto run = StartWith("[SETTING]\nSPINPOS=1\nPOSX=200\nPOSY=100\n");
+  ASSERT_TRUE(run);
+  ASSERT_TRUE(x.Activate(run->window, kWait)) << x.Report();
+  const int mainCaption = CaptionInkWidth(x, run->geometry);
+  EXPECT_GT(mainCaption, 40) << "the main window's caption, in full";
+  ASSERT_TRUE(PressOn(run->window, "F1"));
+  const WindowId box = WindowOf(*run->program, kTitle, run->window);
+  ASSERT_NE(box, 0u);
+  const auto m = Settled(box);
+  ASSERT_TRUE(m);
+  ASSERT_TRUE(HoldsFocus(box)) << x.Report();
+  // Both frames active when measured, so that the bars are drawn alike.
+  EXPECT_NEAR(CaptionInkWidth(x, *m), mainCaption, 3) << "the same caption, not shortened";
+  ASSERT_TRUE(PressOn(box, "Return"));
+  EXPECT_TRUE(x.WaitUntilNone(TitledWindowOf(*run->program, kTitle, run->window), kWait)) << x.Report();
+  ASSERT_TRUE(PressOn(run->window, "Escape"));
+  EXPECT_EQ(Ended(*run->program), 0);
 }
 
 }  // namespace

@@ -26,6 +26,15 @@ class UpDownTest : public testing::Test {
     window.show();
   }
 
+  // Repeats are timed by this clock, which only the test moves.
+  void UseTestClock() {
+    spinner->SetHoldClock([this] { return now; });
+  }
+  void DeliverRepeat() {
+    QTimerEvent repeat(spinner->RepeatTimerId());
+    QCoreApplication::sendEvent(spinner, &repeat);
+  }
+
   QPoint UpArrow() const { return {spinner->width() / 2, 2}; }
   QPoint DownArrow() const { return {spinner->width() / 2, spinner->height() - 3}; }
   void Click(QPoint at) { QTest::mouseClick(spinner, Qt::LeftButton, {}, at); }
@@ -33,6 +42,7 @@ class UpDownTest : public testing::Test {
   QWidget window;
   QLineEdit* field;
   UpDownWidget* spinner;
+  std::int64_t now = 1000000;
 };
 
 TEST_F(UpDownTest, AttachingTheBuddyPutsTheSpinnerInsideItsRightEnd) {
@@ -78,14 +88,15 @@ TEST_F(UpDownTest, AHeldArrowRepeatsUntilReleasedOrAtTheEnd) {
   spinner->SetBuddy(field);
   spinner->SetPos(497);
   spinner->SetRange(0, 500);
+  UseTestClock();
   QTest::mousePress(spinner, Qt::LeftButton, {}, UpArrow());
   EXPECT_EQ(spinner->Pos(), 498);
   ASSERT_NE(spinner->RepeatTimerId(), 0);
-  QTimerEvent repeat(spinner->RepeatTimerId());
-  QCoreApplication::sendEvent(spinner, &repeat);
+  now += UpDownWidget::kRepeatDelayMs;
+  DeliverRepeat();
   EXPECT_EQ(spinner->Pos(), 499);
-  QTimerEvent again(spinner->RepeatTimerId());
-  QCoreApplication::sendEvent(spinner, &again);
+  now += UpDownWidget::kRepeatIntervalMs;
+  DeliverRepeat();
   EXPECT_EQ(spinner->Pos(), 500);
   EXPECT_EQ(spinner->RepeatTimerId(), 0) << "stops at the end of the range";
   QTest::mouseRelease(spinner, Qt::LeftButton, {}, UpArrow());
@@ -95,6 +106,59 @@ TEST_F(UpDownTest, AHeldArrowRepeatsUntilReleasedOrAtTheEnd) {
   EXPECT_EQ(spinner->Pos(), 499);
   EXPECT_EQ(spinner->RepeatTimerId(), 0) << "stops on release";
 }
+
+// Held from `from` for `heldMs`, with the timer coming at every repeat or
+// only once at the end (a late timer catches up).
+struct HoldCase {
+  const char* name;
+  int from;
+  bool up;
+  int heldMs;
+  int expected;
+};
+
+class HeldArrowTest : public UpDownTest, public testing::WithParamInterface<HoldCase> {};
+
+TEST_P(HeldArrowTest, SpeedsUpWithTheTimeHeldAndStopsAtTheEnds) {
+  const HoldCase& c = GetParam();
+  for (const bool everyRepeat : {true, false}) {
+    spinner->SetRange(0, 500);
+    spinner->SetPos(c.from);
+    UseTestClock();
+    const QPoint arrow = c.up ? UpArrow() : DownArrow();
+    const std::int64_t pressed = now;
+    QTest::mousePress(spinner, Qt::LeftButton, {}, arrow);
+    if (everyRepeat) {
+      for (int t = UpDownWidget::kRepeatDelayMs; t <= c.heldMs && spinner->RepeatTimerId() != 0;
+           t += UpDownWidget::kRepeatIntervalMs) {
+        now = pressed + t;
+        DeliverRepeat();
+      }
+    }
+    now = pressed + c.heldMs;
+    if (spinner->RepeatTimerId() != 0) DeliverRepeat();
+    QTest::mouseRelease(spinner, Qt::LeftButton, {}, arrow);
+    EXPECT_EQ(spinner->Pos(), c.expected) << (everyRepeat ? "timer at every repeat" : "one late timer");
+    now += 100000;
+  }
+}
+
+// Repeats fall due 400 ms after the press and every 50 ms after that: 32 of
+// one up to 2 s, 60 of five up to 5 s, then twenty each.
+INSTANTIATE_TEST_SUITE_P(
+    Holds, HeldArrowTest,
+    testing::Values(HoldCase{"AClickIsOneStep", 0, true, 0, 1},
+                    HoldCase{"BeforeTheFirstRepeat", 0, true, 399, 1},
+                    HoldCase{"FirstRepeat", 0, true, 400, 2},
+                    HoldCase{"OnesUpToTwoSeconds", 0, true, 1999, 33},
+                    HoldCase{"FivesFromTwoSeconds", 0, true, 2000, 38},
+                    HoldCase{"FivesUpToFiveSeconds", 0, true, 4999, 333},
+                    HoldCase{"TwentiesFromFiveSeconds", 0, true, 5000, 353},
+                    HoldCase{"SixSecondsFromZeroEndsAt500", 0, true, 6000, 500},
+                    HoldCase{"ClampedAt500WithoutWrapping", 495, true, 6000, 500},
+                    HoldCase{"DownSpeedsUpAlike", 500, false, 4999, 167},
+                    HoldCase{"ClampedAt0WithoutWrapping", 30, false, 6000, 0}),
+    [](const testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UpDownTest, KeysAndTheWheelDoNotMoveIt) {
   spinner->SetBuddy(field);
