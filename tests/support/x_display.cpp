@@ -189,6 +189,21 @@ bool XDisplay::HasRootProperty(const char* name) {
   return reply && reply->type != XCB_ATOM_NONE;
 }
 
+int XDisplay::KeyboardMapChanges() {
+  if (!Check()) return m_keyboardMapChanges;
+  // The reply to a request sent now comes after every event the server sent
+  // before it; those are then in the queue.
+  Own(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+  while (xcb_generic_event_t* event = xcb_poll_for_queued_event(m_connection)) {
+    if ((event->response_type & 0x7f) == XCB_MAPPING_NOTIFY) {
+      const auto* mapping = reinterpret_cast<const xcb_mapping_notify_event_t*>(event);
+      if (mapping->request != XCB_MAPPING_POINTER) ++m_keyboardMapChanges;
+    }
+    std::free(event);
+  }
+  return m_keyboardMapChanges;
+}
+
 void XDisplay::RequestActivation(WindowId window) {
   if (!Check()) return;
   xcb_client_message_event_t message{};

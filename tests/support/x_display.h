@@ -67,6 +67,9 @@ class XDisplay {
   void RequestActivation(WindowId window);
   // True when the root window carries a property of this name.
   bool HasRootProperty(const char* name);
+  // How many times the server has told this connection that the keyboard
+  // map changed, counting all it sent before this call.
+  int KeyboardMapChanges();
 
  private:
   std::uint32_t Atom(const char* name);
@@ -78,6 +81,7 @@ class XDisplay {
 
   xcb_connection_t* m_connection = nullptr;
   std::map<std::string, std::uint32_t> m_atoms;
+  int m_keyboardMapChanges = 0;
   WindowId m_root = 0;
   std::string m_failure;
 };

@@ -98,6 +98,17 @@ bool XSession::StartServer() {
     m_failure = m_display->Failure();
     return false;
   }
+  // At the first synthetic key the server moves its keyboard over to the
+  // XTEST device and tells every client that the keyboard map changed.
+  // Openbox then drops and binds again all its keys, and a key sent
+  // meanwhile (the F4 of an Alt+F4 that made the change) passes it by. One
+  // key now, before openbox runs, makes that change while nothing is bound;
+  // xdotool ends only once the server has taken it.
+  const RunResult firstKey = Run({"xdotool", "key", "shift"}, m_env);
+  if (!firstKey.failure.empty()) {
+    m_failure = "the first key on " + display + ": " + firstKey.failure;
+    return false;
+  }
   return true;
 }
 

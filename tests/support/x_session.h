@@ -50,6 +50,8 @@ class XSession {
 
   // The windows, active window and focus as they are now, for a failure message.
   std::string Report();
+  // The session's own connection to its display, once Failure() is empty.
+  XDisplay& Display() { return *m_display; }
 
  private:
   bool StartServer();
