@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "tests/support/process.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/x_session.h"
 
 namespace k52::test {
@@ -66,26 +67,18 @@ fs::path Package() { return fs::path(K52_PACKAGE_DIR) / ("k52shuttlenavigate_1.0
 
 std::string Field(const std::string& name) { return Trimmed(Tool({"dpkg-deb", "-f", Package().string(), name}).output); }
 
-// A scratch folder that all users may search, emptied however its modes end.
+// A scratch folder that all users may search (the unprivileged run reaches
+// the unpacked program through it).
 class Scratch {
  public:
   Scratch() {
-    std::string pattern = (fs::temp_directory_path() / "k52-deb-XXXXXX").string();
-    m_path = ::mkdtemp(pattern.data());
-    fs::permissions(m_path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(m_folder.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                         fs::perms::others_read | fs::perms::others_exec);
   }
-  ~Scratch() {
-    std::error_code error;
-    for (const auto& entry : fs::recursive_directory_iterator(m_path, error))
-      if (entry.is_directory(error) && !entry.is_symlink(error))
-        fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, error);
-    fs::remove_all(m_path, error);
-  }
-  const fs::path& Path() const { return m_path; }
+  const fs::path& Path() const { return m_folder.Path(); }
 
  private:
-  fs::path m_path;
+  test::TempFolder m_folder{"k52-deb"};
 };
 
 class DebianPackage : public testing::Test {
