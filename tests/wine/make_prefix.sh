@@ -2,9 +2,9 @@
 # Makes the Wine prefix the Windows tests run in: wineboot, then the font
 # replacement that lets the dialogs' "MS UI Gothic" show Japanese. A finished
 # prefix is marked and reused; anything else is made afresh.
-# Usage: make_prefix.sh WINE PREFIX DLL_OVERRIDES
+# Usage: make_prefix.sh WINE PREFIX DLL_OVERRIDES [keep-server]
 set -euo pipefail
-wine="$1" prefix="$2"
+wine="$1" prefix="$2" keep="${4:-}"
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="$3" LC_ALL=C.UTF-8
 unset DISPLAY WAYLAND_DISPLAY
 wineserver="$(dirname "$(readlink -f "$wine")")/wineserver"
@@ -12,7 +12,17 @@ wineserver="$(dirname "$(readlink -f "$wine")")/wineserver"
 
 stamp="$prefix/.k52-prefix"
 want="$("$wine" --version); MS UI Gothic=IPAPGothic"
-if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want" ]; then exit 0; fi
+# With keep-server, one wine server for the whole run (ended by
+# stop_server.sh): a server that ends on its own once idle can be reached by
+# a program starting just then, which fails with "Connection reset by peer".
+# Wine's own services start with it here, apart from any test's output, which
+# they would otherwise hold open for as long as the server runs.
+keep_server() {
+  [ "$keep" = keep-server ] || return 0
+  "$wineserver" -p </dev/null >/dev/null 2>&1
+  timeout 120 "$wine" wineboot </dev/null >/dev/null 2>&1
+}
+if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want" ]; then keep_server; exit 0; fi
 
 # A server left from an unfinished attempt on this prefix holds it open.
 timeout 60 "$wineserver" -k >/dev/null 2>&1 || true
@@ -28,3 +38,4 @@ grep -q '"MS UI Gothic"="IPAPGothic"' "$prefix/user.reg" || {
   exit 1
 }
 echo "$want" >"$stamp"
+keep_server
