@@ -19,7 +19,9 @@ std::string Edited(std::string_view body, std::string_view section, std::string_
   if (keyLine) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (i == *keyLine) {
-        out += lines[i].text.substr(0, ParseLine(lines[i].text).valueStart);
+        const ParsedLine line = ParseLine(lines[i].text);
+        out += lines[i].text.substr(0, line.valueStart);
+        if (!line.hasEquals) out += '=';
         out += value;
       } else {
         out += lines[i].text;

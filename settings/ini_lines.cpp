@@ -51,11 +51,13 @@ ParsedLine ParseLine(std::string_view text) {
     return {LineKind::kSection, UpToNul(TrimBlanks(trimmed.substr(1, close - 1))), 0, {}};
   }
   const std::size_t equals = text.find('=');
-  if (equals == std::string_view::npos) return {};
+  // A line without '=' is a key without a value, which reads as missing; a
+  // write gives it one.
+  if (equals == std::string_view::npos) return {LineKind::kKey, UpToNul(trimmed), text.size(), {}, false};
   std::size_t valueStart = equals + 1;
   while (valueStart < text.size() && IsBlankChar(text[valueStart])) ++valueStart;
   return {LineKind::kKey, UpToNul(TrimBlanks(text.substr(0, equals))), valueStart,
-          UpToNul(TrimBlanks(text.substr(valueStart)))};
+          UpToNul(TrimBlanks(text.substr(valueStart))), true};
 }
 
 bool NamesEqual(std::string_view a, std::string_view b) {

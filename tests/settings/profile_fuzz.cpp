@@ -41,7 +41,7 @@ std::optional<std::string> Rewritten(std::string_view text, const std::int32_t (
   if (line.kind != LineKind::kKey) return std::nullopt;
   for (std::size_t k = 0; k < 3; ++k) {
     if (NamesEqual(line.name, kKeys[k])) {
-      return std::string(text.substr(0, line.valueStart)) + std::to_string(values[k]);
+      return std::string(text.substr(0, line.valueStart)) + (line.hasEquals ? "" : "=") + std::to_string(values[k]);
     }
   }
   return std::nullopt;

@@ -141,10 +141,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "[SETTING]\nPOSX=1\nPOSX=2\n[SETTING]\nPOSY=3\n",
                  {Read(u"POSX", 1), Read(u"POSY", kDefault), Write(u"POSX", 5), Write(u"POSY", 6)},
                  "[SETTING]\nPOSX=5\nPOSX=2\nPOSY=6\n[SETTING]\nPOSY=3\n"},
-        FileCase{"LinesWithoutEqualsCommentsAndKeysBeforeAnySectionAreNotKeys",
+        // As Windows' reader has it: a line without '=' is the key, without a
+        // value, and a write gives it one.
+        FileCase{"CommentsAndKeysBeforeAnySectionAreNotKeysALineWithoutEqualsIsAKeyWithoutValue",
                  "POSY=9\n[SETTING]\nPOSX\n;POSX=3\nPOSX=4\n",
-                 {Read(u"POSX", 4), Read(u"POSY", kDefault), Write(u"POSY", 1)},
-                 "POSY=9\n[SETTING]\nPOSX\n;POSX=3\nPOSX=4\nPOSY=1\n"},
+                 {Read(u"POSX", kDefault), Read(u"POSY", kDefault), Write(u"POSY", 1), Write(u"POSX", 5),
+                  Read(u"POSX", 5)},
+                 "POSY=9\n[SETTING]\nPOSX=5\n;POSX=3\nPOSX=4\nPOSY=1\n"},
         FileCase{"TrailingTextIsReplacedByTheNumber",
                  "[SETTING]\nPOSX=42abc\n",
                  {Read(u"POSX", 42), Write(u"POSX", 42)},
