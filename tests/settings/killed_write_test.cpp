@@ -60,13 +60,16 @@ struct KillCase {
 
 void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
 
-class KilledWriteTest : public ::testing::TestWithParam<KillCase> {
- protected:
-  void SetUp() override {
+// A folder "box" holding the settings file `before`, for a writer that may
+// replace it, or (`inPlace`) may only rewrite it in place.
+class WriterBox {
+ public:
+  void Prepare(const std::string& before, bool inPlace) {
+    m_bInPlace = inPlace;
     ASSERT_EQ(::chmod(m_dir.Path().c_str(), 0755), 0);
     fs::create_directory(m_box);
-    WriteBytes(m_path, GetParam().before);
-    if (!GetParam().inPlace) return;
+    WriteBytes(m_path, before);
+    if (!inPlace) return;
     // The folder stays root's, the file becomes the writer's; without root
     // the writer's own folder is made read-only.
     if (::geteuid() == 0) {
@@ -77,10 +80,10 @@ class KilledWriteTest : public ::testing::TestWithParam<KillCase> {
   }
 
   // Runs `body` in a child that becomes the writer: unprivileged where the
-  // write must be in place.
+  // write must be in place. True when the child was killed.
   bool AsWriter(const std::function<void()>& body) {
     return testing::KilledInChild([&] {
-      if (GetParam().inPlace && !testing::BecomeUnprivileged(m_box).empty()) ::_exit(1);
+      if (m_bInPlace && !testing::BecomeUnprivileged(m_box).empty()) ::_exit(1);
       body();
     });
   }
@@ -88,6 +91,12 @@ class KilledWriteTest : public ::testing::TestWithParam<KillCase> {
   test::TempFolder m_dir;
   const fs::path m_box = m_dir / "box";
   const fs::path m_path = m_box / "K52Shattle.ini";
+  bool m_bInPlace = false;
+};
+
+class KilledWriteTest : public ::testing::TestWithParam<KillCase>, protected WriterBox {
+ protected:
+  void SetUp() override { Prepare(GetParam().before, GetParam().inPlace); }
 };
 
 TEST_P(KilledWriteTest, LeavesOldOrNewValuesAndTheNextWriteCleansUp) {
@@ -134,6 +143,66 @@ INSTANTIATE_TEST_SUITE_P(
         KillCase{"InPlaceShorterLastLineWithoutBreak", true, "[SETTING]\nPOSX=123", 45,
                  WriteStep::kInPlaceWritten, "[SETTING]\nPOSX=45", 45}),
     [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
+
+// The three writes of a close, killed at each step that they reach: the file
+// holds the values of before the close or those of after it, never some of
+// each (POSX new and POSY old would open the window at a place it never had).
+struct CloseKillCase {
+  const char* name;
+  bool inPlace;
+  // Killed at the n-th step reached, counting from 1 across the close.
+  int killAtStep;
+};
+
+void PrintTo(const CloseKillCase& c, std::ostream* os) { *os << c.name; }
+
+class KilledCloseTest : public ::testing::TestWithParam<CloseKillCase>, protected WriterBox {};
+
+int g_stepsLeft;
+
+void KillAtNthStep(WriteStep) {
+  if (--g_stepsLeft == 0) ::raise(SIGKILL);
+}
+
+TEST_P(KilledCloseTest, LeavesAllOldValuesOrAllNewOnes) {
+  const CloseKillCase& c = GetParam();
+  // The new values are longer than the old, so that the in-place way grows
+  // the file first.
+  Prepare("[SETTING]\nSPINPOS=5\nPOSX=10\nPOSY=20\n", c.inPlace);
+  const bool killed = AsWriter([&] {
+    g_stepsLeft = c.killAtStep;
+    SetWriteStepHook(KillAtNthStep);
+    Profile profile(m_path);
+    const Profile::Batch close(profile);
+    profile.WriteProfileInt(u"SETTING", u"SPINPOS", 500);
+    profile.WriteProfileInt(u"SETTING", u"POSX", -1280);
+    profile.WriteProfileInt(u"SETTING", u"POSY", 1024);
+  });
+
+  const Profile after(m_path);
+  const std::vector<std::int32_t> values = {after.GetProfileInt(u"SETTING", u"SPINPOS", -1),
+                                            after.GetProfileInt(u"SETTING", u"POSX", -1),
+                                            after.GetProfileInt(u"SETTING", u"POSY", -1)};
+  const std::vector<std::int32_t> before = {5, 10, 20}, written = {500, -1280, 1024};
+  EXPECT_TRUE(values == before || values == written)
+      << "a mixture after a kill at step " << c.killAtStep << ": " << values[0] << ", " << values[1] << ", " << values[2];
+  if (!killed) {
+    EXPECT_EQ(values, written);
+    // A normal close leaves the bytes that three writes one by one would.
+    EXPECT_EQ(ReadBytes(m_path), "[SETTING]\nSPINPOS=500\nPOSX=-1280\nPOSY=1024\n");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, KilledCloseTest,
+    ::testing::Values(CloseKillCase{"ReplacedKilledAtTheFirstStep", false, 1},
+                      CloseKillCase{"ReplacedKilledAtTheSecondStep", false, 2},
+                      CloseKillCase{"ReplacedKilledAtTheThirdStep", false, 3},
+                      CloseKillCase{"InPlaceKilledAtTheFirstStep", true, 1},
+                      CloseKillCase{"InPlaceKilledAtTheSecondStep", true, 2},
+                      CloseKillCase{"InPlaceKilledAtTheThirdStep", true, 3},
+                      CloseKillCase{"InPlaceKilledAtTheFourthStep", true, 4}),
+    [](const ::testing::TestParamInfo<CloseKillCase>& info) { return std::string(info.param.name); });
 
 TEST(KilledWriteLeftovers, OnlyNewFilesOfOursAreRemoved) {
   test::TempFolder dir;

@@ -165,3 +165,41 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace k52::settings
+
+namespace k52::settings {
+namespace {
+
+// The writes of a batch land only when it ends, all at once, with the bytes
+// that the same writes one by one leave; reads in between see them already.
+TEST(ProfileBatchTest, StoresItsWritesTogetherWhenItEnds) {
+  TempFolder dir;
+  const auto path = dir / "K52Shattle.ini";
+  Profile profile(path);
+  {
+    const Profile::Batch close(profile);
+    EXPECT_TRUE(profile.WriteProfileInt(u"SETTING", u"SPINPOS", 30));
+    {
+      // One opened inside adds to the outer one.
+      const Profile::Batch inner(profile);
+      EXPECT_TRUE(profile.WriteProfileInt(u"SETTING", u"POSX", -12));
+    }
+    EXPECT_TRUE(profile.WriteProfileInt(u"SETTING", u"POSY", 34));
+    EXPECT_FALSE(profile.WriteProfileInt(u"SETTING", u"PO=SY", 1)) << "a name that cannot be written";
+    EXPECT_EQ(profile.GetProfileInt(u"SETTING", u"POSX", kDefault), -12);
+    EXPECT_FALSE(std::filesystem::exists(path)) << "nothing is stored before the batch ends";
+  }
+  EXPECT_EQ(ReadBytes(path), NativeBreaksInANewFile(std::nullopt, "[SETTING]\nSPINPOS=30\nPOSX=-12\nPOSY=34\n"));
+
+  WriteBytes(path, "[Other]\r\na=1\r\n[SETTING]\r\nPOSY=1\r\n");
+  Profile::Batch again(profile);
+  profile.WriteProfileInt(u"SETTING", u"SPINPOS", 2);
+  profile.WriteProfileInt(u"SETTING", u"POSY", 3);
+  EXPECT_TRUE(again.Store());
+  EXPECT_EQ(ReadBytes(path), "[Other]\r\na=1\r\n[SETTING]\r\nPOSY=3\r\nSPINPOS=2\r\n");
+  // Stored once: writes after Store are the profile's own again.
+  EXPECT_TRUE(profile.WriteProfileInt(u"SETTING", u"POSX", 4));
+  EXPECT_EQ(ReadBytes(path), "[Other]\r\na=1\r\n[SETTING]\r\nPOSY=3\r\nSPINPOS=2\r\nPOSX=4\r\n");
+}
+
+}  // namespace
+}  // namespace k52::settings
