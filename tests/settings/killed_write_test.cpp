@@ -3,12 +3,9 @@
 // next write leaves the folder holding the settings file alone.
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -17,6 +14,7 @@
 #include "settings/atomic_write.h"
 #include "settings/profile.h"
 #include "tests/settings/child_process.h"
+#include "tests/settings/leftover_names.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
 
@@ -39,11 +37,7 @@ bool IsTextThenBlanks(const std::string& bytes, const std::string& text) {
   return bytes.starts_with(text) && bytes.find_first_not_of(' ', text.size()) == std::string::npos;
 }
 
-bool IsTemporaryOfOurs(const std::string& name) {
-  const std::string prefix = ".K52Shattle.ini.";
-  return name.size() == prefix.size() + 8 && name.starts_with(prefix) &&
-         name.find_first_not_of("0123456789abcdef", prefix.size()) == std::string::npos;
-}
+using testing::IsTemporaryOfOurs;
 
 struct KillCase {
   const char* name;
@@ -203,65 +197,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseKillCase{"InPlaceKilledAtTheThirdStep", true, 3},
                       CloseKillCase{"InPlaceKilledAtTheFourthStep", true, 4}),
     [](const ::testing::TestParamInfo<CloseKillCase>& info) { return std::string(info.param.name); });
-
-TEST(KilledWriteLeftovers, OnlyNewFilesOfOursAreRemoved) {
-  test::TempFolder dir;
-  const fs::path path = dir / "K52Shattle.ini";
-  WriteBytes(path, "[SETTING]\nPOSX=1\n");
-  const std::vector<std::string> ours = {".K52Shattle.ini.0123abcd", ".K52Shattle.ini.ffffffff"};
-  // Names our writes never give, and a name of ours that is not a file.
-  const std::vector<std::string> others = {
-      ".K52Shattle.ini.0123abc", ".K52Shattle.ini.0123abcde", ".K52Shattle.ini.0123ABCD",
-      ".K52Shattle.ini.0123abcg", "K52Shattle.ini.0123abcd",   ".Other.ini.0123abcd",
-      ".K52Shattle.ini.tmp",      ".K52Shattle.ini.00000000"};
-  for (const std::string& name : ours) WriteBytes(dir / name, "[SETTING]\nPOSX=2\n");
-  for (const std::string& name : others) {
-    if (name == others.back()) {
-      fs::create_directory(dir / name);
-    } else {
-      WriteBytes(dir / name, "x");
-    }
-  }
-  fs::create_symlink(path, dir / ".K52Shattle.ini.1234abcd");
-  std::vector<std::string> kept = others;
-  kept.push_back(".K52Shattle.ini.1234abcd");
-  kept.push_back("K52Shattle.ini");
-  if (::geteuid() == 0) {
-    // A file of another user with a name of ours is not ours either.
-    WriteBytes(dir / ".K52Shattle.ini.5678abcd", "x");
-    ASSERT_EQ(::chown((dir / ".K52Shattle.ini.5678abcd").c_str(), testing::kUnprivilegedId,
-                      testing::kUnprivilegedId), 0);
-    kept.push_back(".K52Shattle.ini.5678abcd");
-  }
-  std::sort(kept.begin(), kept.end());
-
-  EXPECT_TRUE(Profile(path).WriteProfileInt(u"SETTING", u"POSX", 3));
-
-  EXPECT_EQ(ListFolder(dir.Path()), kept);
-  EXPECT_EQ(ReadBytes(path), "[SETTING]\nPOSX=3\n");
-}
-
-// A temporary file that another writer still holds open, between creating
-// and renaming it, is that writer's work in progress: removing it would make
-// its write fail. Once the writer is gone, it is a leftover like any other.
-TEST(KilledWriteLeftovers, AFileAWriterStillHoldsIsKept) {
-  test::TempFolder dir;
-  const fs::path path = dir / "K52Shattle.ini";
-  WriteBytes(path, "[SETTING]\nPOSX=1\n");
-  const fs::path busy = dir / ".K52Shattle.ini.0badcafe";
-  WriteBytes(busy, "[SETTING]\nPOSX=2\n");
-  const int writer = ::open(busy.c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(writer, 0);
-  ASSERT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0);
-
-  EXPECT_TRUE(Profile(path).WriteProfileInt(u"SETTING", u"POSX", 3));
-  EXPECT_EQ(ListFolder(dir.Path()), (std::vector<std::string>{".K52Shattle.ini.0badcafe", "K52Shattle.ini"}));
-
-  ::close(writer);
-  EXPECT_TRUE(Profile(path).WriteProfileInt(u"SETTING", u"POSX", 4));
-  EXPECT_EQ(ListFolder(dir.Path()), std::vector<std::string>{"K52Shattle.ini"});
-  EXPECT_EQ(ReadBytes(path), "[SETTING]\nPOSX=4\n");
-}
 
 }  // namespace
 }  // namespace k52::settings

@@ -15,6 +15,7 @@
 #include "settings/profile.h"
 #include "settings/settings_location.h"
 #include "tests/settings/child_process.h"
+#include "tests/settings/close_run.h"
 #include "tests/settings/file_status.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
@@ -97,15 +98,10 @@ TEST_P(SettingsLocationTest, ChoosesTheFileAndSavesThere) {
     if (const std::string why = t::BecomeUnprivileged(app); !why.empty()) return {t::kSkip, why};
     const SettingsLocation location = ChooseSettingsLocation(beside, UserSettingsFolder(xdg, homeValue), c.policy);
     Profile profile(location);
-    const int spinPos = profile.GetProfileInt(u"SETTING", u"SPINPOS", 0);
-    Profile::Batch close(profile);
-    profile.WriteProfileInt(u"SETTING", u"SPINPOS", spinPos + 1);
-    profile.WriteProfileInt(u"SETTING", u"POSX", 11);
-    profile.WriteProfileInt(u"SETTING", u"POSY", 22);
-    const bool saved = close.Store();
+    const t::CloseRun run = t::StartAndClose(profile);
     return {location.file.empty() ? "" : location.file.lexically_relative(dir.Path()).string(),
             location.startingValues.empty() ? "" : location.startingValues.lexically_relative(dir.Path()).string(),
-            std::to_string(spinPos), saved ? "saved" : "failed"};
+            std::to_string(run.spinPos), run.saved ? "saved" : "failed"};
   });
 
   ASSERT_TRUE(report.ok);

@@ -17,6 +17,7 @@
 #include "settings/profile.h"
 #include "settings/settings_location.h"
 #include "tests/settings/child_process.h"
+#include "tests/settings/close_run.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
 
@@ -70,14 +71,9 @@ TEST_P(StartingFileTest, NeverStopsTheUsersOwnFile) {
     if (const std::string why = t::BecomeUnprivileged(app); !why.empty()) return {t::kSkip, why};
     const SettingsLocation location = ChooseSettingsLocation(beside, UserSettingsFolder(nullptr, homeText.c_str()));
     Profile profile(location);
-    const int spinPos = profile.GetProfileInt(u"SETTING", u"SPINPOS", 0);
-    Profile::Batch close(profile);
-    profile.WriteProfileInt(u"SETTING", u"SPINPOS", spinPos + 1);
-    profile.WriteProfileInt(u"SETTING", u"POSX", 11);
-    profile.WriteProfileInt(u"SETTING", u"POSY", 22);
-    const bool saved = close.Store();
-    return {location.file.lexically_relative(dir.Path()).string(),
-            location.startingValues.empty() ? "" : "beside", std::to_string(spinPos), saved ? "saved" : "failed"};
+    const t::CloseRun run = t::StartAndClose(profile);
+    return {location.file.lexically_relative(dir.Path()).string(), location.startingValues.empty() ? "" : "beside",
+            std::to_string(run.spinPos), run.saved ? "saved" : "failed"};
   });
   ::chmod(app.c_str(), 0755);
 
