@@ -22,7 +22,7 @@ struct SettingsLocation {
 };
 
 enum class SettingsPolicy {
-  // Beside the executable wherever this user may save there (the design's
+  // Beside the executable wherever this user may save there (the portable
   // rule, and Windows' only one).
   kPortable,
   // In the user's configuration folder always, root included: a build that

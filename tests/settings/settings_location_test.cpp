@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                      kBesideFile, "", "0", kFresh},
         LocationCase{"WritableFolderWithTheUsersFileKeepsItThere", true, kBeside, Owner::kWriter, Env::kXdgAbsolute,
                      nullptr, kBesideFile, "", "42", kFromBeside},
-        // A file the user made read-only: nothing saved, as the design has it.
+        // A file the user made read-only keeps its values: nothing is saved.
         LocationCase{"TheUsersReadOnlyFileInAWritableFolderStaysUnsaved", true, kBeside, Owner::kWriterReadOnly,
                      Env::kXdgAbsolute, nullptr, kBesideFile, "", "42", nullptr},
         // Left by a run as root: the saves go to the user's own file.
