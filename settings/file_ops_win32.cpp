@@ -83,8 +83,7 @@ class Win32Temporary : public Win32Writing<TemporaryFile> {
   bool m_bPlaced = false;
 };
 
-// The owner of an open file, or of the running process; empty where it
-// cannot be told.
+// The owner of an open file; empty where it cannot be told.
 std::vector<BYTE> OwnerOfFile(HANDLE file) {
   PSID owner = nullptr;
   PSECURITY_DESCRIPTOR descriptor = nullptr;
@@ -101,6 +100,7 @@ std::vector<BYTE> OwnerOfFile(HANDLE file) {
   return sid;
 }
 
+// The running process's user; empty where it cannot be told.
 std::vector<BYTE> RunningUser() {
   HANDLE token = nullptr;
   if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
@@ -167,8 +167,10 @@ class Win32Folder : public SettingsFolder {
           (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
         continue;
       }
+      // A volume without owners (FAT, as on many USB sticks) tells none, and
+      // there every file is as much the user's as any.
       const std::vector<BYTE> owner = OwnerOfFile(file.Get());
-      if (owner.empty() || (owner != user && owner != fileOwner)) continue;
+      if (!owner.empty() && owner != user && owner != fileOwner) continue;
       // Removed by the handle that was checked, not by its name again.
       FILE_DISPOSITION_INFO disposition{TRUE};
       ::SetFileInformationByHandle(file.Get(), FileDispositionInfo, &disposition, sizeof disposition);
