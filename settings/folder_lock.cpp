@@ -17,10 +17,4 @@ bool LockFolder(int dirFd, std::chrono::steady_clock::time_point deadline) {
   }
 }
 
-bool LockPatience::Lock(int dirFd) {
-  const bool locked = LockFolder(dirFd, Deadline());
-  Record(locked);
-  return locked;
-}
-
 }  // namespace k52::settings

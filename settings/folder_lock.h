@@ -1,12 +1,13 @@
 #pragma once
 // Serialises the read-modify-write of the settings file between processes
-// without creating any file of its own: an advisory lock on the folder.
+// without creating any file of its own: on POSIX an advisory lock on the
+// folder (LockFolder), on Windows a named mutex (settings_lock_win32.h).
 
 #include <chrono>
 
 namespace k52::settings {
 
-// Waits until `deadline` at most for the lock on the open folder `dirFd`;
+// POSIX: waits until `deadline` at most for the lock on the open folder `dirFd`;
 // it is released when `dirFd` is closed. Without the lock (a folder opened
 // only as a path, a file system without locks, a holder that does not let
 // go) the write goes ahead unserialised, as any INI writer's would. True
@@ -24,10 +25,7 @@ class LockPatience {
   static constexpr std::chrono::milliseconds kWait{2000};
   static constexpr std::chrono::milliseconds kWaitWhenSpent{100};
 
-  // LockFolder with what is left of the wait.
-  bool Lock(int dirFd);
-  // For any other lock: how long the next one may be waited for, and
-  // whether it was got.
+  // How long the next lock may be waited for, and whether it was got.
   std::chrono::steady_clock::time_point Deadline() const {
     const auto now = std::chrono::steady_clock::now();
     return now + (m_bSpent ? kWaitWhenSpent : kWait);

@@ -7,20 +7,21 @@ namespace k52::settings {
 
 namespace {
 
-std::string Edited(std::string_view file, std::string_view section, std::string_view key,
+// `body`, the text after any byte-order mark, with the value stored.
+std::string Edited(std::string_view body, std::string_view section, std::string_view key,
                    std::string_view value, std::string_view newFileLineBreak) {
-  const MarkedText marked = SplitBom(file);
-  const std::vector<IniLine> lines = SplitLines(marked.body);
+  const std::vector<IniLine> lines = SplitLines(body);
   const std::optional<SectionSpan> span = FindSection(lines, section);
   const std::optional<std::size_t> keyLine = span ? FindKey(lines, *span, key) : std::nullopt;
 
   std::string out;
-  out.reserve(file.size() + section.size() + key.size() + value.size() + 8);
-  out += marked.bom;
+  out.reserve(body.size() + section.size() + key.size() + value.size() + 8);
   if (keyLine) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (i == *keyLine) {
-        out += lines[i].text.substr(0, ParseLine(lines[i].text).valueStart);
+        const ParsedLine line = ParseLine(lines[i].text);
+        out += lines[i].text.substr(0, line.valueStart);
+        if (!line.hasEquals) out += '=';
         out += value;
       } else {
         out += lines[i].text;
@@ -65,14 +66,25 @@ std::string Edited(std::string_view file, std::string_view section, std::string_
 
 }  // namespace
 
+std::optional<std::string> WithProfileValues(std::string_view file, std::span<const ProfileValue> values,
+                                             std::string_view newFileLineBreak) {
+  if (!IsUsableText(file)) return std::nullopt;
+  SettingsText text = DecodeSettingsText(file);
+  for (const ProfileValue& v : values) {
+    text.body = Edited(text.body, v.section, v.key, v.value, newFileLineBreak);
+    // A file grown past the limit would read as empty from then on.
+    if (text.body.size() > kMaxSettingsFileSize) return std::nullopt;
+  }
+  std::optional<std::string> edited = EncodeSettingsText(text);
+  if (!edited || !IsUsableText(*edited)) return std::nullopt;
+  return edited;
+}
+
 std::optional<std::string> WithProfileValue(std::string_view file, std::string_view section,
                                             std::string_view key, std::string_view value,
                                             std::string_view newFileLineBreak) {
-  if (!IsUsableText(file)) return std::nullopt;
-  std::string edited = Edited(file, section, key, value, newFileLineBreak);
-  // A file grown past the limit would read as empty from then on.
-  if (edited.size() > kMaxSettingsFileSize) return std::nullopt;
-  return edited;
+  const ProfileValue one{std::string(section), std::string(key), std::string(value)};
+  return WithProfileValues(file, std::span(&one, 1), newFileLineBreak);
 }
 
 }  // namespace k52::settings

@@ -1,7 +1,8 @@
 #pragma once
-// Storing one value into the bytes of a settings file, changing nothing else.
+// Storing values into the bytes of a settings file, changing nothing else.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,15 +15,27 @@ inline constexpr std::string_view kNativeLineBreak = "\r\n";
 inline constexpr std::string_view kNativeLineBreak = "\n";
 #endif
 
+// One value to store: the names as they stand in the file (profile_names.h).
+struct ProfileValue {
+  std::string section;
+  std::string key;
+  std::string value;
+};
+
 // `file` with `key` of `section` set to `value`: the first such key keeps its
 // place and spelling and gets the new value; a missing key goes after the
 // last non-blank line of the first such section, a missing section at the
 // end. New lines take the break of the line before them, or the file's first
-// break, or `newFileLineBreak` in a file that has none. nullopt where the
-// file is not usable text, before or after the edit (see ini_text.h). The
-// names must be valid (see profile_names.h).
+// break, or `newFileLineBreak` in a file that has none. The file keeps its
+// encoding and byte-order mark (ini_text.h). nullopt where the file is not
+// usable, before or after the edit. The names must be valid (see
+// profile_names.h).
 std::optional<std::string> WithProfileValue(std::string_view file, std::string_view section,
                                             std::string_view key, std::string_view value,
                                             std::string_view newFileLineBreak = kNativeLineBreak);
+
+// The values stored one after the other, as that many WithProfileValue would.
+std::optional<std::string> WithProfileValues(std::string_view file, std::span<const ProfileValue> values,
+                                             std::string_view newFileLineBreak = kNativeLineBreak);
 
 }  // namespace k52::settings

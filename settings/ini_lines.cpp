@@ -11,6 +11,10 @@ std::string_view TrimBlanks(std::string_view s) {
   return s;
 }
 
+// Windows' reader holds names and values as NUL-terminated strings: each
+// ends at its first NUL byte, after the line has been split up whole.
+std::string_view UpToNul(std::string_view s) { return s.substr(0, s.find('\0')); }
+
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
@@ -44,14 +48,16 @@ ParsedLine ParseLine(std::string_view text) {
   if (trimmed.front() == '[') {
     const std::size_t close = trimmed.rfind(']');
     if (close == std::string_view::npos) return {};
-    return {LineKind::kSection, TrimBlanks(trimmed.substr(1, close - 1)), 0, {}};
+    return {LineKind::kSection, UpToNul(TrimBlanks(trimmed.substr(1, close - 1))), 0, {}};
   }
   const std::size_t equals = text.find('=');
-  if (equals == std::string_view::npos) return {};
+  // A line without '=' is a key without a value, which reads as missing; a
+  // write gives it one.
+  if (equals == std::string_view::npos) return {LineKind::kKey, UpToNul(trimmed), text.size(), {}, false};
   std::size_t valueStart = equals + 1;
   while (valueStart < text.size() && IsBlankChar(text[valueStart])) ++valueStart;
-  return {LineKind::kKey, TrimBlanks(text.substr(0, equals)), valueStart,
-          TrimBlanks(text.substr(valueStart))};
+  return {LineKind::kKey, UpToNul(TrimBlanks(text.substr(0, equals))), valueStart,
+          UpToNul(TrimBlanks(text.substr(valueStart))), true};
 }
 
 bool NamesEqual(std::string_view a, std::string_view b) {

@@ -1,8 +1,10 @@
 #pragma once
 // The line structure of an INI file as the Windows profile functions read it:
 // CRLF, LF or CR line breaks; "[name]" headers, blanks allowed inside the
-// brackets; "key=value" lines with blanks around key, '=' and value ignored;
-// ';' comment lines; every other line is neither a section nor a key.
+// brackets; "key=value" lines with blanks around key, '=' and value ignored,
+// and "key" lines, a key without a value; ';' comment lines; every other line
+// is neither a section nor a key. A NUL byte ends the name or value it stands
+// in, as Windows' reader has it.
 
 #include <cstddef>
 #include <optional>
@@ -29,12 +31,15 @@ enum class LineKind { kOther, kSection, kKey };
 
 struct ParsedLine {
   LineKind kind = LineKind::kOther;
-  // Section or key name, blanks trimmed.
+  // Section or key name, blanks trimmed, up to a NUL byte.
   std::string_view name;
   // kKey: where in the line the value starts (after '=' and blanks), and the
-  // value with trailing blanks trimmed.
+  // value with trailing blanks trimmed, up to a NUL byte.
   std::size_t valueStart = 0;
   std::string_view value;
+  // kKey: whether the line has its '=' (a line without one gains it when
+  // its value is written).
+  bool hasEquals = false;
 };
 
 ParsedLine ParseLine(std::string_view text);

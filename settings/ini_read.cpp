@@ -38,7 +38,8 @@ std::optional<std::int32_t> ParseProfileInt(std::string_view value) {
 std::optional<std::int32_t> FindProfileInt(std::string_view file, std::string_view section,
                                            std::string_view key) {
   if (!IsUsableText(file)) return std::nullopt;
-  const std::vector<IniLine> lines = SplitLines(SplitBom(file).body);
+  const SettingsText text = DecodeSettingsText(file);
+  const std::vector<IniLine> lines = SplitLines(text.body);
   const std::optional<SectionSpan> span = FindSection(lines, section);
   if (!span) return std::nullopt;
   const std::optional<std::size_t> line = FindKey(lines, *span, key);

@@ -1,20 +1,42 @@
 #include "settings/ini_text.h"
 
+#include "settings/utf16_units.h"
+
 namespace k52::settings {
 
-bool IsUsableText(std::string_view bytes) {
-  if (bytes.size() > kMaxSettingsFileSize) return false;
-  if (bytes.find('\0') != std::string_view::npos) return false;
-  // A UTF-16 mark without any NUL can only be a tiny file, but it is still
-  // not text that this reader can interpret.
-  return !bytes.starts_with("\xFF\xFE") && !bytes.starts_with("\xFE\xFF");
+bool IsUsableText(std::string_view bytes) { return bytes.size() <= kMaxSettingsFileSize; }
+
+SettingsText DecodeSettingsText(std::string_view bytes) {
+  SettingsText text;
+  if (bytes.starts_with(kUtf16LittleEndianBom) || bytes.starts_with(kUtf16BigEndianBom)) {
+    text.encoding = bytes.starts_with(kUtf16LittleEndianBom) ? TextEncoding::kUtf16LittleEndian
+                                                             : TextEncoding::kUtf16BigEndian;
+    text.mark = bytes.substr(0, 2);
+    std::string_view units = bytes.substr(2);
+    if (units.size() % 2 != 0) {
+      text.oddByte = units.substr(units.size() - 1);
+      units.remove_suffix(1);
+    }
+    text.body = UnitsToWtf8(units, text.encoding == TextEncoding::kUtf16BigEndian);
+    return text;
+  }
+  if (bytes.starts_with(kUtf8Bom)) text.mark = bytes.substr(0, kUtf8Bom.size());
+  text.body = bytes.substr(text.mark.size());
+  return text;
 }
 
-MarkedText SplitBom(std::string_view bytes) {
-  if (bytes.starts_with(kUtf8Bom)) {
-    return {bytes.substr(0, kUtf8Bom.size()), bytes.substr(kUtf8Bom.size())};
+std::optional<std::string> EncodeSettingsText(const SettingsText& text) {
+  std::string out(text.mark);
+  if (text.encoding == TextEncoding::k8Bit) {
+    out += text.body;
+  } else {
+    const std::optional<std::string> units =
+        Wtf8ToUnits(text.body, text.encoding == TextEncoding::kUtf16BigEndian);
+    if (!units) return std::nullopt;
+    out += *units;
   }
-  return {{}, bytes};
+  out += text.oddByte;
+  return out;
 }
 
 }  // namespace k52::settings

@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "settings/home_folder.h"
 #endif
 
 namespace k52::settings {
@@ -31,16 +33,40 @@ bool MayAccess(const std::filesystem::path& path, int mode) {
   return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0;
 }
 
-bool MaySaveBeside(const std::filesystem::path& file) {
-  std::error_code error;
-  const bool exists = std::filesystem::exists(file, error);
-  if (exists && MayAccess(file, W_OK)) return true;
-  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-  return MayAccess(folder, W_OK | X_OK);
+bool MayCreateIn(const std::filesystem::path& file) {
+  return MayAccess(file.has_parent_path() ? file.parent_path() : ".", W_OK | X_OK);
+}
+
+// What stands beside the executable under the settings file's name, its
+// links followed.
+enum class Beside { kNothing, kOwnFile, kOtherFile, kNotAFile };
+
+Beside WhatIsBeside(const std::filesystem::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return errno == ENOENT ? Beside::kNothing : Beside::kNotAFile;
+  if (!S_ISREG(st.st_mode)) return Beside::kNotAFile;
+  return st.st_uid == ::geteuid() ? Beside::kOwnFile : Beside::kOtherFile;
+}
+
+SettingsLocation InUserFolder(const std::filesystem::path& besideExecutable, Beside beside,
+                              const std::filesystem::path& userFolder) {
+  SettingsLocation location{userFolder.empty() ? std::filesystem::path() : userFolder / kSettingsFileName, {}, true};
+  if (beside != Beside::kNothing && beside != Beside::kNotAFile && MayAccess(besideExecutable, R_OK)) {
+    location.startingValues = besideExecutable;
+  }
+  return location;
 }
 #endif
 
 }  // namespace
+
+SettingsPolicy BuiltSettingsPolicy() {
+#if defined(K52_SETTINGS_IN_USER_FOLDER) && !defined(_WIN32)
+  return SettingsPolicy::kUserFolder;
+#else
+  return SettingsPolicy::kPortable;
+#endif
+}
 
 FileContents ReadSettingsAt(const SettingsLocation& location) {
   FileContents file = ReadIfNamed(location.file);
@@ -79,18 +105,33 @@ bool MakeSettingsFolder(const SettingsLocation& location) {
 }
 
 SettingsLocation ChooseSettingsLocation(const std::filesystem::path& besideExecutable,
-                                        const std::filesystem::path& userFolder) {
-  if (besideExecutable.empty() || userFolder.empty() || MaySaveBeside(besideExecutable)) {
-    return {besideExecutable, {}, false};
+                                        const std::filesystem::path& userFolder, SettingsPolicy policy) {
+  const SettingsLocation here{besideExecutable, {}, false};
+  if (besideExecutable.empty()) return here;
+  const Beside beside = WhatIsBeside(besideExecutable);
+  if (policy == SettingsPolicy::kUserFolder) return InUserFolder(besideExecutable, beside, userFolder);
+  if (userFolder.empty()) return here;
+  switch (beside) {
+    case Beside::kNothing:
+      if (MayCreateIn(besideExecutable)) return here;
+      break;
+    case Beside::kOwnFile:
+      if (MayAccess(besideExecutable, W_OK) || MayCreateIn(besideExecutable)) return here;
+      break;
+    case Beside::kOtherFile:
+    case Beside::kNotAFile:
+      break;
   }
-  SettingsLocation location{userFolder / kSettingsFileName, {}, true};
-  if (MayAccess(besideExecutable, R_OK)) location.startingValues = besideExecutable;
-  return location;
+  return InUserFolder(besideExecutable, beside, userFolder);
+}
+
+std::filesystem::path UserSettingsFolderFromEnvironment() {
+  return UserSettingsFolder(std::getenv("XDG_CONFIG_HOME"), HomeFolder(std::getenv("HOME")).c_str());
 }
 
 SettingsLocation SettingsLocationForRunningExecutable() {
-  return ChooseSettingsLocation(SettingsPathForRunningExecutable(),
-                                UserSettingsFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
+  return ChooseSettingsLocation(SettingsPathForRunningExecutable(), UserSettingsFolderFromEnvironment(),
+                                BuiltSettingsPolicy());
 }
 #else
 // Windows keeps the file beside the executable, as it always has.

@@ -1,5 +1,7 @@
 #pragma once
-// One update of the settings file: read, edit, store.
+// One update of the settings file: lock, clear away leftovers, read, edit,
+// store (a new file moved into place, or the file rewritten in place). The
+// same steps on every system, over the file calls of file_ops.h.
 
 #include <filesystem>
 #include <functional>
@@ -14,10 +16,11 @@ namespace k52::settings {
 // nullopt to give up without changing anything.
 using SettingsEdit = std::function<std::optional<std::string>(const std::string* current)>;
 
-// Applies `edit` to the file at `path` under the folder's lock, waited for
-// as `patience` allows, after clearing away what killed writes left behind.
-// A symbolic link is followed and its target updated, where the kernel's
-// rule for links in folders open to all allows (protected_links.h). Contents
+// Applies `edit` to the file at `path` under the file's lock (the folder's
+// on POSIX, a named mutex on Windows), waited for as `patience` allows,
+// after clearing away what killed writes left behind. A symbolic link is
+// followed and its target updated: on POSIX where the kernel's rule for
+// links in folders open to all allows (protected_links.h). Contents
 // equal to the current ones leave the file untouched. False, with nothing
 // created or changed, where the folder is missing, a link may not be
 // followed, the file is unusable or not writable, or the new contents cannot

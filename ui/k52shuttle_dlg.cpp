@@ -186,6 +186,8 @@ void CK52ShuttleDlg::OnPaint() {
 
 void CK52ShuttleDlg::OnDestroy() {
   CDialog::OnDestroy();
+  // The writes below land together, as one replacement of the file, when it ends.
+  const settings::Profile::Batch oneReplacement(m_profile);
   m_profile.WriteProfileInt(kSection, kKeySpinPos, m_spinOffset.GetPos());
   const platform::CRect rect = GetWindowRect();
   m_profile.WriteProfileInt(kSection, kKeyPosX, rect.left);

@@ -3,12 +3,9 @@
 // next write leaves the folder holding the settings file alone.
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -17,6 +14,7 @@
 #include "settings/atomic_write.h"
 #include "settings/profile.h"
 #include "tests/settings/child_process.h"
+#include "tests/settings/leftover_names.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
 
@@ -39,11 +37,7 @@ bool IsTextThenBlanks(const std::string& bytes, const std::string& text) {
   return bytes.starts_with(text) && bytes.find_first_not_of(' ', text.size()) == std::string::npos;
 }
 
-bool IsTemporaryOfOurs(const std::string& name) {
-  const std::string prefix = ".K52Shattle.ini.";
-  return name.size() == prefix.size() + 8 && name.starts_with(prefix) &&
-         name.find_first_not_of("0123456789abcdef", prefix.size()) == std::string::npos;
-}
+using testing::IsTemporaryOfOurs;
 
 struct KillCase {
   const char* name;
@@ -60,13 +54,16 @@ struct KillCase {
 
 void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
 
-class KilledWriteTest : public ::testing::TestWithParam<KillCase> {
- protected:
-  void SetUp() override {
+// A folder "box" holding the settings file `before`, for a writer that may
+// replace it, or (`inPlace`) may only rewrite it in place.
+class WriterBox {
+ public:
+  void Prepare(const std::string& before, bool inPlace) {
+    m_bInPlace = inPlace;
     ASSERT_EQ(::chmod(m_dir.Path().c_str(), 0755), 0);
     fs::create_directory(m_box);
-    WriteBytes(m_path, GetParam().before);
-    if (!GetParam().inPlace) return;
+    WriteBytes(m_path, before);
+    if (!inPlace) return;
     // The folder stays root's, the file becomes the writer's; without root
     // the writer's own folder is made read-only.
     if (::geteuid() == 0) {
@@ -77,10 +74,10 @@ class KilledWriteTest : public ::testing::TestWithParam<KillCase> {
   }
 
   // Runs `body` in a child that becomes the writer: unprivileged where the
-  // write must be in place.
+  // write must be in place. True when the child was killed.
   bool AsWriter(const std::function<void()>& body) {
     return testing::KilledInChild([&] {
-      if (GetParam().inPlace && !testing::BecomeUnprivileged(m_box).empty()) ::_exit(1);
+      if (m_bInPlace && !testing::BecomeUnprivileged(m_box).empty()) ::_exit(1);
       body();
     });
   }
@@ -88,6 +85,12 @@ class KilledWriteTest : public ::testing::TestWithParam<KillCase> {
   test::TempFolder m_dir;
   const fs::path m_box = m_dir / "box";
   const fs::path m_path = m_box / "K52Shattle.ini";
+  bool m_bInPlace = false;
+};
+
+class KilledWriteTest : public ::testing::TestWithParam<KillCase>, protected WriterBox {
+ protected:
+  void SetUp() override { Prepare(GetParam().before, GetParam().inPlace); }
 };
 
 TEST_P(KilledWriteTest, LeavesOldOrNewValuesAndTheNextWriteCleansUp) {
@@ -135,64 +138,65 @@ INSTANTIATE_TEST_SUITE_P(
                  WriteStep::kInPlaceWritten, "[SETTING]\nPOSX=45", 45}),
     [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
 
-TEST(KilledWriteLeftovers, OnlyNewFilesOfOursAreRemoved) {
-  test::TempFolder dir;
-  const fs::path path = dir / "K52Shattle.ini";
-  WriteBytes(path, "[SETTING]\nPOSX=1\n");
-  const std::vector<std::string> ours = {".K52Shattle.ini.0123abcd", ".K52Shattle.ini.ffffffff"};
-  // Names our writes never give, and a name of ours that is not a file.
-  const std::vector<std::string> others = {
-      ".K52Shattle.ini.0123abc", ".K52Shattle.ini.0123abcde", ".K52Shattle.ini.0123ABCD",
-      ".K52Shattle.ini.0123abcg", "K52Shattle.ini.0123abcd",   ".Other.ini.0123abcd",
-      ".K52Shattle.ini.tmp",      ".K52Shattle.ini.00000000"};
-  for (const std::string& name : ours) WriteBytes(dir / name, "[SETTING]\nPOSX=2\n");
-  for (const std::string& name : others) {
-    if (name == others.back()) {
-      fs::create_directory(dir / name);
-    } else {
-      WriteBytes(dir / name, "x");
-    }
-  }
-  fs::create_symlink(path, dir / ".K52Shattle.ini.1234abcd");
-  std::vector<std::string> kept = others;
-  kept.push_back(".K52Shattle.ini.1234abcd");
-  kept.push_back("K52Shattle.ini");
-  if (::geteuid() == 0) {
-    // A file of another user with a name of ours is not ours either.
-    WriteBytes(dir / ".K52Shattle.ini.5678abcd", "x");
-    ASSERT_EQ(::chown((dir / ".K52Shattle.ini.5678abcd").c_str(), testing::kUnprivilegedId,
-                      testing::kUnprivilegedId), 0);
-    kept.push_back(".K52Shattle.ini.5678abcd");
-  }
-  std::sort(kept.begin(), kept.end());
+// The three writes of a close, killed at each step that they reach: the file
+// holds the values of before the close or those of after it, never some of
+// each (POSX new and POSY old would open the window at a place it never had).
+struct CloseKillCase {
+  const char* name;
+  bool inPlace;
+  // Killed at the n-th step reached, counting from 1 across the close.
+  int killAtStep;
+};
 
-  EXPECT_TRUE(Profile(path).WriteProfileInt(u"SETTING", u"POSX", 3));
+void PrintTo(const CloseKillCase& c, std::ostream* os) { *os << c.name; }
 
-  EXPECT_EQ(ListFolder(dir.Path()), kept);
-  EXPECT_EQ(ReadBytes(path), "[SETTING]\nPOSX=3\n");
+class KilledCloseTest : public ::testing::TestWithParam<CloseKillCase>, protected WriterBox {};
+
+int g_stepsLeft;
+
+void KillAtNthStep(WriteStep) {
+  if (--g_stepsLeft == 0) ::raise(SIGKILL);
 }
 
-// A temporary file that another writer still holds open, between creating
-// and renaming it, is that writer's work in progress: removing it would make
-// its write fail. Once the writer is gone, it is a leftover like any other.
-TEST(KilledWriteLeftovers, AFileAWriterStillHoldsIsKept) {
-  test::TempFolder dir;
-  const fs::path path = dir / "K52Shattle.ini";
-  WriteBytes(path, "[SETTING]\nPOSX=1\n");
-  const fs::path busy = dir / ".K52Shattle.ini.0badcafe";
-  WriteBytes(busy, "[SETTING]\nPOSX=2\n");
-  const int writer = ::open(busy.c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(writer, 0);
-  ASSERT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0);
+TEST_P(KilledCloseTest, LeavesAllOldValuesOrAllNewOnes) {
+  const CloseKillCase& c = GetParam();
+  // The new values are longer than the old, so that the in-place way grows
+  // the file first.
+  Prepare("[SETTING]\nSPINPOS=5\nPOSX=10\nPOSY=20\n", c.inPlace);
+  const bool killed = AsWriter([&] {
+    g_stepsLeft = c.killAtStep;
+    SetWriteStepHook(KillAtNthStep);
+    Profile profile(m_path);
+    const Profile::Batch close(profile);
+    profile.WriteProfileInt(u"SETTING", u"SPINPOS", 500);
+    profile.WriteProfileInt(u"SETTING", u"POSX", -1280);
+    profile.WriteProfileInt(u"SETTING", u"POSY", 1024);
+  });
 
-  EXPECT_TRUE(Profile(path).WriteProfileInt(u"SETTING", u"POSX", 3));
-  EXPECT_EQ(ListFolder(dir.Path()), (std::vector<std::string>{".K52Shattle.ini.0badcafe", "K52Shattle.ini"}));
-
-  ::close(writer);
-  EXPECT_TRUE(Profile(path).WriteProfileInt(u"SETTING", u"POSX", 4));
-  EXPECT_EQ(ListFolder(dir.Path()), std::vector<std::string>{"K52Shattle.ini"});
-  EXPECT_EQ(ReadBytes(path), "[SETTING]\nPOSX=4\n");
+  const Profile after(m_path);
+  const std::vector<std::int32_t> values = {after.GetProfileInt(u"SETTING", u"SPINPOS", -1),
+                                            after.GetProfileInt(u"SETTING", u"POSX", -1),
+                                            after.GetProfileInt(u"SETTING", u"POSY", -1)};
+  const std::vector<std::int32_t> before = {5, 10, 20}, written = {500, -1280, 1024};
+  EXPECT_TRUE(values == before || values == written)
+      << "a mixture after a kill at step " << c.killAtStep << ": " << values[0] << ", " << values[1] << ", " << values[2];
+  if (!killed) {
+    EXPECT_EQ(values, written);
+    // A normal close leaves the bytes that three writes one by one would.
+    EXPECT_EQ(ReadBytes(m_path), "[SETTING]\nSPINPOS=500\nPOSX=-1280\nPOSY=1024\n");
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, KilledCloseTest,
+    ::testing::Values(CloseKillCase{"ReplacedKilledAtTheFirstStep", false, 1},
+                      CloseKillCase{"ReplacedKilledAtTheSecondStep", false, 2},
+                      CloseKillCase{"ReplacedKilledAtTheThirdStep", false, 3},
+                      CloseKillCase{"InPlaceKilledAtTheFirstStep", true, 1},
+                      CloseKillCase{"InPlaceKilledAtTheSecondStep", true, 2},
+                      CloseKillCase{"InPlaceKilledAtTheThirdStep", true, 3},
+                      CloseKillCase{"InPlaceKilledAtTheFourthStep", true, 4}),
+    [](const ::testing::TestParamInfo<CloseKillCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace k52::settings

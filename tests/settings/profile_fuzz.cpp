@@ -41,7 +41,7 @@ std::optional<std::string> Rewritten(std::string_view text, const std::int32_t (
   if (line.kind != LineKind::kKey) return std::nullopt;
   for (std::size_t k = 0; k < 3; ++k) {
     if (NamesEqual(line.name, kKeys[k])) {
-      return std::string(text.substr(0, line.valueStart)) + std::to_string(values[k]);
+      return std::string(text.substr(0, line.valueStart)) + (line.hasEquals ? "" : "=") + std::to_string(values[k]);
     }
   }
   return std::nullopt;
@@ -59,9 +59,10 @@ bool IsAddedLine(std::string_view text, const std::int32_t (&values)[3]) {
 // of our keys with its new value, or it was added by a write.
 void RequireOtherLinesSurvive(std::string_view before, std::string_view after,
                               const std::int32_t (&values)[3]) {
-  const MarkedText oldText = SplitBom(before);
-  const MarkedText newText = SplitBom(after);
-  Require(oldText.bom == newText.bom, "byte-order mark kept");
+  const SettingsText oldText = DecodeSettingsText(before);
+  const SettingsText newText = DecodeSettingsText(after);
+  Require(oldText.encoding == newText.encoding && oldText.mark == newText.mark && oldText.oddByte == newText.oddByte,
+          "encoding, byte-order mark and an odd last byte kept");
   const std::vector<IniLine> oldLines = SplitLines(oldText.body);
   const std::vector<IniLine> newLines = SplitLines(newText.body);
   std::size_t i = 0;
@@ -98,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     values[k] = ValueFor(input, k);
     const std::optional<std::string> next = WithProfileValue(file, kSection, kKeys[k], std::to_string(values[k]));
     if (!next) {
-      Require(!IsUsableText(file) || file.size() + 40 > kMaxSettingsFileSize, "a usable file was refused");
+      // Each write adds at most a section line and a key line: 40 characters, twice that in UTF-16.
+      Require(!IsUsableText(file) || file.size() + 80 > kMaxSettingsFileSize, "a usable file was refused");
       return 0;
     }
     file = *next;

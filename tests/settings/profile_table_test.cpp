@@ -141,10 +141,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "[SETTING]\nPOSX=1\nPOSX=2\n[SETTING]\nPOSY=3\n",
                  {Read(u"POSX", 1), Read(u"POSY", kDefault), Write(u"POSX", 5), Write(u"POSY", 6)},
                  "[SETTING]\nPOSX=5\nPOSX=2\nPOSY=6\n[SETTING]\nPOSY=3\n"},
-        FileCase{"LinesWithoutEqualsCommentsAndKeysBeforeAnySectionAreNotKeys",
+        // As Windows' reader has it: a line without '=' is the key, without a
+        // value, and a write gives it one.
+        FileCase{"CommentsAndKeysBeforeAnySectionAreNotKeysALineWithoutEqualsIsAKeyWithoutValue",
                  "POSY=9\n[SETTING]\nPOSX\n;POSX=3\nPOSX=4\n",
-                 {Read(u"POSX", 4), Read(u"POSY", kDefault), Write(u"POSY", 1)},
-                 "POSY=9\n[SETTING]\nPOSX\n;POSX=3\nPOSX=4\nPOSY=1\n"},
+                 {Read(u"POSX", kDefault), Read(u"POSY", kDefault), Write(u"POSY", 1), Write(u"POSX", 5),
+                  Read(u"POSX", 5)},
+                 "POSY=9\n[SETTING]\nPOSX=5\n;POSX=3\nPOSX=4\nPOSY=1\n"},
         FileCase{"TrailingTextIsReplacedByTheNumber",
                  "[SETTING]\nPOSX=42abc\n",
                  {Read(u"POSX", 42), Write(u"POSX", 42)},
@@ -159,6 +162,44 @@ INSTANTIATE_TEST_SUITE_P(
                  {Write(u"POSX", 2)},
                  "[SETTING]\n\x83\x4C\x83\x85\x81\x5B=\xFF\xFE\nPOSX=2\n"}),
     [](const ::testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace k52::settings
+
+namespace k52::settings {
+namespace {
+
+// The writes of a batch land only when it ends, all at once, with the bytes
+// that the same writes one by one leave; reads in between see them already.
+TEST(ProfileBatchTest, StoresItsWritesTogetherWhenItEnds) {
+  TempFolder dir;
+  const auto path = dir / "K52Shattle.ini";
+  Profile profile(path);
+  {
+    const Profile::Batch close(profile);
+    EXPECT_TRUE(profile.WriteProfileInt(u"SETTING", u"SPINPOS", 30));
+    {
+      // One opened inside adds to the outer one.
+      const Profile::Batch inner(profile);
+      EXPECT_TRUE(profile.WriteProfileInt(u"SETTING", u"POSX", -12));
+    }
+    EXPECT_TRUE(profile.WriteProfileInt(u"SETTING", u"POSY", 34));
+    EXPECT_FALSE(profile.WriteProfileInt(u"SETTING", u"PO=SY", 1)) << "a name that cannot be written";
+    EXPECT_EQ(profile.GetProfileInt(u"SETTING", u"POSX", kDefault), -12);
+    EXPECT_FALSE(std::filesystem::exists(path)) << "nothing is stored before the batch ends";
+  }
+  EXPECT_EQ(ReadBytes(path), NativeBreaksInANewFile(std::nullopt, "[SETTING]\nSPINPOS=30\nPOSX=-12\nPOSY=34\n"));
+
+  WriteBytes(path, "[Other]\r\na=1\r\n[SETTING]\r\nPOSY=1\r\n");
+  Profile::Batch again(profile);
+  profile.WriteProfileInt(u"SETTING", u"SPINPOS", 2);
+  profile.WriteProfileInt(u"SETTING", u"POSY", 3);
+  EXPECT_TRUE(again.Store());
+  EXPECT_EQ(ReadBytes(path), "[Other]\r\na=1\r\n[SETTING]\r\nPOSY=3\r\nSPINPOS=2\r\n");
+  // Stored once: writes after Store are the profile's own again.
+  EXPECT_TRUE(profile.WriteProfileInt(u"SETTING", u"POSX", 4));
+  EXPECT_EQ(ReadBytes(path), "[Other]\r\na=1\r\n[SETTING]\r\nPOSY=3\r\nSPINPOS=2\r\nPOSX=4\r\n");
+}
 
 }  // namespace
 }  // namespace k52::settings

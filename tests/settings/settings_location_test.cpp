@@ -15,6 +15,7 @@
 #include "settings/profile.h"
 #include "settings/settings_location.h"
 #include "tests/settings/child_process.h"
+#include "tests/settings/close_run.h"
 #include "tests/settings/file_status.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
@@ -29,11 +30,15 @@ constexpr char kBeside[] = "[SETTING]\nSPINPOS=42\nPOSX=7\nPOSY=9\n[OTHER]\nA=1\
 
 enum class Env { kXdgAbsolute, kXdgUnset, kXdgRelative, kNoHomeNoXdg };
 
+// Who the file beside the executable belongs to: the writer (mode 0644 or
+// 0444) or root, another user (which needs the test to run as root).
+enum class Owner { kWriter, kWriterReadOnly, kRoot };
+
 struct LocationCase {
   const char* name;
   bool folderWritable;
   const char* besideFile;      // null: none
-  bool besideOwnedByWriter;    // else root's (or, not as root, mode 0444)
+  Owner besideOwner;
   Env env;
   const char* usersOwnFile;    // already there before the run; null: none
   // Expected, relative to the test folder.
@@ -41,6 +46,7 @@ struct LocationCase {
   const char* startingValues;  // "" for none
   const char* firstRead;       // "SPINPOS" as the run starts
   const char* savedBytes;      // the chosen file after the save; null: the save fails
+  SettingsPolicy policy = SettingsPolicy::kPortable;
 };
 
 void PrintTo(const LocationCase& c, std::ostream* os) { *os << c.name; }
@@ -55,6 +61,7 @@ class SettingsLocationTest : public ::testing::TestWithParam<LocationCase> {};
 TEST_P(SettingsLocationTest, ChoosesTheFileAndSavesThere) {
   const LocationCase& c = GetParam();
   const bool root = ::geteuid() == 0;
+  if (c.besideFile && c.besideOwner == Owner::kRoot && !root) GTEST_SKIP() << "a file of another user needs root";
   const uid_t writer = root ? t::kUnprivilegedId : ::getuid();
   const gid_t writerGroup = root ? t::kUnprivilegedId : ::getgid();
   test::TempFolder dir;
@@ -66,11 +73,8 @@ TEST_P(SettingsLocationTest, ChoosesTheFileAndSavesThere) {
   const fs::path beside = app / kSettingsFileName;
   if (c.besideFile) {
     test::WriteBytes(beside, c.besideFile);
-    if (c.besideOwnedByWriter) {
-      ASSERT_EQ(::chown(beside.c_str(), writer, writerGroup), 0);
-    } else if (!root) {
-      ASSERT_EQ(::chmod(beside.c_str(), 0444), 0);
-    }
+    if (c.besideOwner != Owner::kRoot) ASSERT_EQ(::chown(beside.c_str(), writer, writerGroup), 0);
+    ASSERT_EQ(::chmod(beside.c_str(), c.besideOwner == Owner::kWriterReadOnly ? 0444 : 0644), 0);
   }
   if (c.usersOwnFile) {
     const fs::path own = dir / kXdgFile;
@@ -92,15 +96,12 @@ TEST_P(SettingsLocationTest, ChoosesTheFileAndSavesThere) {
 
   const t::ChildReport report = t::RunInChild([&]() -> std::vector<std::string> {
     if (const std::string why = t::BecomeUnprivileged(app); !why.empty()) return {t::kSkip, why};
-    const SettingsLocation location = ChooseSettingsLocation(beside, UserSettingsFolder(xdg, homeValue));
+    const SettingsLocation location = ChooseSettingsLocation(beside, UserSettingsFolder(xdg, homeValue), c.policy);
     Profile profile(location);
-    const int spinPos = profile.GetProfileInt(u"SETTING", u"SPINPOS", 0);
-    const bool saved = profile.WriteProfileInt(u"SETTING", u"SPINPOS", spinPos + 1) &&
-                       profile.WriteProfileInt(u"SETTING", u"POSX", 11) &&
-                       profile.WriteProfileInt(u"SETTING", u"POSY", 22);
-    return {location.file.lexically_relative(dir.Path()).string(),
+    const t::CloseRun run = t::StartAndClose(profile);
+    return {location.file.empty() ? "" : location.file.lexically_relative(dir.Path()).string(),
             location.startingValues.empty() ? "" : location.startingValues.lexically_relative(dir.Path()).string(),
-            std::to_string(spinPos), saved ? "saved" : "failed"};
+            std::to_string(run.spinPos), run.saved ? "saved" : "failed"};
   });
 
   ASSERT_TRUE(report.ok);
@@ -112,6 +113,7 @@ TEST_P(SettingsLocationTest, ChoosesTheFileAndSavesThere) {
   EXPECT_EQ(report.fields[3], c.savedBytes ? "saved" : "failed");
   const fs::path chosen = dir / c.chosen;
   if (c.savedBytes) {
+    ASSERT_NE(std::string(c.chosen), "");
     EXPECT_EQ(test::ReadBytes(chosen), c.savedBytes);
   }
   if (chosen != beside) {
@@ -134,25 +136,45 @@ constexpr char kBesideFile[] = "app/K52Shattle.ini";
 INSTANTIATE_TEST_SUITE_P(
     Installs, SettingsLocationTest,
     ::testing::Values(
-        LocationCase{"WritableFolderKeepsTheFileBeside", true, nullptr, false, Env::kXdgAbsolute, nullptr,
+        LocationCase{"WritableFolderKeepsTheFileBeside", true, nullptr, Owner::kWriter, Env::kXdgAbsolute, nullptr,
                      kBesideFile, "", "0", kFresh},
-        LocationCase{"WritableFolderWithAFileKeepsItThere", true, kBeside, false, Env::kXdgAbsolute, nullptr,
-                     kBesideFile, "", "42", nullptr},
-        LocationCase{"ReadOnlyFolderWithoutAFile", false, nullptr, false, Env::kXdgAbsolute, nullptr, kXdgFile,
-                     "", "0", kFresh},
-        LocationCase{"ReadOnlyFolderWithAFileStartsFromIt", false, kBeside, false, Env::kXdgAbsolute, nullptr,
+        LocationCase{"WritableFolderWithTheUsersFileKeepsItThere", true, kBeside, Owner::kWriter, Env::kXdgAbsolute,
+                     nullptr, kBesideFile, "", "42", kFromBeside},
+        // A file the user made read-only keeps its values: nothing is saved.
+        LocationCase{"TheUsersReadOnlyFileInAWritableFolderStaysUnsaved", true, kBeside, Owner::kWriterReadOnly,
+                     Env::kXdgAbsolute, nullptr, kBesideFile, "", "42", nullptr},
+        // Left by a run as root: the saves go to the user's own file.
+        LocationCase{"AnotherUsersFileInAWritableFolderSendsTheSavesToTheUsersFolder", true, kBeside, Owner::kRoot,
+                     Env::kXdgAbsolute, nullptr, kXdgFile, kBesideFile, "42", kFromBeside},
+        LocationCase{"ReadOnlyFolderWithoutAFile", false, nullptr, Owner::kWriter, Env::kXdgAbsolute, nullptr,
+                     kXdgFile, "", "0", kFresh},
+        LocationCase{"ReadOnlyFolderWithAFileStartsFromIt", false, kBeside, Owner::kRoot, Env::kXdgAbsolute, nullptr,
                      kXdgFile, kBesideFile, "42", kFromBeside},
-        LocationCase{"WritableFileInAReadOnlyFolderIsKept", false, kBeside, true, Env::kXdgAbsolute, nullptr,
-                     kBesideFile, "", "42", kFromBeside},
-        LocationCase{"TheUsersOwnFileWinsOverTheOneBeside", false, kBeside, false, Env::kXdgAbsolute,
+        LocationCase{"ReadOnlyFolderWithTheUsersReadOnlyFileStartsFromIt", false, kBeside, Owner::kWriterReadOnly,
+                     Env::kXdgAbsolute, nullptr, kXdgFile, kBesideFile, "42", kFromBeside},
+        LocationCase{"WritableFileInAReadOnlyFolderIsKept", false, kBeside, Owner::kWriter, Env::kXdgAbsolute,
+                     nullptr, kBesideFile, "", "42", kFromBeside},
+        LocationCase{"TheUsersOwnFileWinsOverTheOneBeside", false, kBeside, Owner::kRoot, Env::kXdgAbsolute,
                      "[SETTING]\nSPINPOS=100\n", kXdgFile, kBesideFile, "100",
                      "[SETTING]\nSPINPOS=101\nPOSX=11\nPOSY=22\n"},
-        LocationCase{"NoXdgConfigHomeMeansDotConfig", false, nullptr, false, Env::kXdgUnset, nullptr, kHomeFile, "",
-                     "0", kFresh},
-        LocationCase{"ARelativeXdgConfigHomeDoesNotCount", false, kBeside, false, Env::kXdgRelative, nullptr,
+        LocationCase{"NoXdgConfigHomeMeansDotConfig", false, nullptr, Owner::kWriter, Env::kXdgUnset, nullptr,
+                     kHomeFile, "", "0", kFresh},
+        LocationCase{"ARelativeXdgConfigHomeDoesNotCount", false, kBeside, Owner::kRoot, Env::kXdgRelative, nullptr,
                      kHomeFile, kBesideFile, "42", kFromBeside},
-        LocationCase{"NoHomeLeavesItBesideUnsaved", false, nullptr, false, Env::kNoHomeNoXdg, nullptr, kBesideFile,
-                     "", "0", nullptr}),
+        LocationCase{"NoHomeLeavesItBesideUnsaved", false, nullptr, Owner::kWriter, Env::kNoHomeNoXdg, nullptr,
+                     kBesideFile, "", "0", nullptr},
+        // A build for a package: the user's folder, whatever the folder
+        // beside the executable allows; a file there gives the starting
+        // values and is never written.
+        LocationCase{"PackagedWritableFolderStillTheUsersFolder", true, nullptr, Owner::kWriter, Env::kXdgAbsolute,
+                     nullptr, kXdgFile, "", "0", kFresh, SettingsPolicy::kUserFolder},
+        LocationCase{"PackagedTheUsersWritableFileBesideOnlyStartsIt", true, kBeside, Owner::kWriter,
+                     Env::kXdgAbsolute, nullptr, kXdgFile, kBesideFile, "42", kFromBeside,
+                     SettingsPolicy::kUserFolder},
+        LocationCase{"PackagedAnOldFileOfRootsBesideStartsIt", false, kBeside, Owner::kRoot, Env::kXdgUnset, nullptr,
+                     kHomeFile, kBesideFile, "42", kFromBeside, SettingsPolicy::kUserFolder},
+        LocationCase{"PackagedNoHomeSavesNothingAndNeverBeside", true, kBeside, Owner::kWriter, Env::kNoHomeNoXdg,
+                     nullptr, "", kBesideFile, "42", nullptr, SettingsPolicy::kUserFolder}),
     [](const ::testing::TestParamInfo<LocationCase>& info) { return std::string(info.param.name); });
 
 struct FolderCase {

@@ -75,3 +75,28 @@ TEST(SettingsPathForRunningExecutableTest, NamesTheFileBesideThisTestProgram) {
 
 }  // namespace
 }  // namespace k52::settings
+
+namespace k52::settings {
+namespace {
+
+// The policy of this build, K52_SETTINGS_IN_USER_FOLDER, as a copy of the
+// probe in a folder it may write shows it: beside itself (portable), or in
+// the configuration folder of the HOME it is given (a build for a package).
+TEST(BuiltSettingsPolicyTest, TheBuiltOptionDecidesWhereARunKeepsItsSettings) {
+  test::TempFolder dir;
+  const fs::path program = dir / "app" / "K52ShuttleNavigate";
+  fs::create_directories(program.parent_path());
+  fs::copy_file(K52_PATH_PROBE, program);
+  const fs::path home = dir / "home";
+  const test::RunResult run = test::Run({program.string(), "location"}, {{"HOME", home.string()}});
+  ASSERT_EQ(run.failure, "");
+  const fs::path expected = K52_EXPECT_SETTINGS_IN_USER_FOLDER
+                                ? home / ".config" / "k52shuttlenavigate" / "K52Shattle.ini"
+                                : program.parent_path() / "K52Shattle.ini";
+  EXPECT_EQ(run.output, expected.string());
+  EXPECT_EQ(BuiltSettingsPolicy(),
+            K52_EXPECT_SETTINGS_IN_USER_FOLDER ? SettingsPolicy::kUserFolder : SettingsPolicy::kPortable);
+}
+
+}  // namespace
+}  // namespace k52::settings

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "settings/ini_edit.h"
 #include "settings/ini_text.h"
 #include "settings/profile.h"
 #include "tests/settings/file_status.h"
@@ -135,24 +136,82 @@ std::string PaddedTo(std::size_t size) {
   return bytes + "\n";
 }
 
-// What Notepad saves as "Unicode".
-std::string Utf16LittleEndian(std::u16string_view text) {
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnusableFileTest,
+    ::testing::Values(UnusableCase{"LargerThanTheCap", [] { return PaddedTo(kMaxSettingsFileSize + 1); }}),
+    [](const ::testing::TestParamInfo<UnusableCase>& info) { return std::string(info.param.name); });
+
+// What Notepad saves as "Unicode" (little-endian) and "Unicode big endian".
+std::string Utf16(std::u16string_view text, bool bigEndian) {
   std::string bytes;
   for (const char16_t unit : text) {
-    bytes += static_cast<char>(unit & 0xFF);
-    bytes += static_cast<char>(unit >> 8);
+    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
   }
   return bytes;
 }
+std::string Utf16Le(std::u16string_view text) { return Utf16(text, false); }
+std::string Utf16Be(std::u16string_view text) { return Utf16(text, true); }
+
+// Files that Windows' own profile functions read (Wine's as the reference:
+// settings_reference_win32_test.cpp) are read here too, and rewritten in
+// their own encoding with nothing else changed.
+struct WindowsReadsCase {
+  const char* name;
+  std::function<std::string()> before;
+  std::int32_t posx;  // as read before the write
+  // Once POSX=7 and POSY=-8 are written; a file without line breaks gets
+  // the system's own, so those cases give both.
+  std::function<std::string(std::string_view lineBreak)> after;
+};
+
+void PrintTo(const WindowsReadsCase& c, std::ostream* os) { *os << c.name; }
+
+class FileWindowsReadsTest : public WriteSafetyTest, public ::testing::WithParamInterface<WindowsReadsCase> {};
+
+TEST_P(FileWindowsReadsTest, IsReadAndRewrittenInItsOwnEncoding) {
+  const WindowsReadsCase& c = GetParam();
+  WriteBytes(m_path, c.before());
+  EXPECT_EQ(m_profile.GetProfileInt(u"SETTING", u"POSX", -1), c.posx);
+  EXPECT_TRUE(m_profile.WriteProfileInt(u"SETTING", u"POSX", 7));
+  EXPECT_TRUE(m_profile.WriteProfileInt(u"SETTING", u"POSY", -8));
+  EXPECT_TRUE(ReadBytes(m_path) == c.after(kNativeLineBreak)) << "the file after the write differs";
+  EXPECT_EQ(m_profile.GetProfileInt(u"SETTING", u"POSX", -1), 7);
+  EXPECT_EQ(m_profile.GetProfileInt(u"SETTING", u"POSY", -1), -8);
+  EXPECT_EQ(ListFolder(m_dir.Path()), std::vector<std::string>{"K52Shattle.ini"});
+}
+
+using namespace std::string_literals;
+
+std::u16string Utf16Break(std::string_view lineBreak) { return std::u16string(lineBreak.begin(), lineBreak.end()); }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, UnusableFileTest,
+    Files, FileWindowsReadsTest,
     ::testing::Values(
-        UnusableCase{"LargerThanOneMebibyte", [] { return PaddedTo(kMaxSettingsFileSize + 1); }},
-        UnusableCase{"NulByte", [] { return std::string("[SETTING]\nPOSX=1\n\0\n", 19); }},
-        UnusableCase{"Utf16LittleEndian", [] { return Utf16LittleEndian(u"\uFEFF[SETTING]\r\nPOSX=1\r\n"); }},
-        UnusableCase{"Utf16BigEndianMarkOnly", [] { return std::string("\xFE\xFF"); }}),
-    [](const ::testing::TestParamInfo<UnusableCase>& info) { return std::string(info.param.name); });
+        WindowsReadsCase{"Utf16LittleEndian", [] { return Utf16Le(u"\uFEFF[SETTING]\r\nPOSX=100\r\n"); }, 100,
+                         [](auto) { return Utf16Le(u"\uFEFF[SETTING]\r\nPOSX=7\r\nPOSY=-8\r\n"); }},
+        WindowsReadsCase{"Utf16BigEndianWithJapaneseAndALoneSurrogate",
+                         [] { return Utf16Be(u"\uFEFF[他]\r\n\xD800=補正\r\n[SETTING]\r\nPOSX=-5\r\n"); }, -5,
+                         [](auto) { return Utf16Be(u"\uFEFF[他]\r\n\xD800=補正\r\n[SETTING]\r\nPOSX=7\r\nPOSY=-8\r\n"); }},
+        WindowsReadsCase{"Utf16MarkOnly", [] { return "\xFE\xFF"s; }, -1,
+                         [](std::string_view br) {
+                           const std::u16string b = Utf16Break(br);
+                           return Utf16Be(u"\uFEFF[SETTING]" + b + u"POSX=7" + b + u"POSY=-8" + b);
+                         }},
+        WindowsReadsCase{"Utf16OddLastByteKept", [] { return Utf16Le(u"\uFEFF[SETTING]\nPOSX=3\n") + "X"; }, 3,
+                         [](auto) { return Utf16Le(u"\uFEFF[SETTING]\nPOSX=7\nPOSY=-8\n") + "X"; }},
+        // A NUL ends the value it stands in, and the key name it stands in.
+        WindowsReadsCase{"NulInsideAValue", [] { return "[SETTING]\nPOSX=50\0" "9\nPOSY=1\n"s; }, 50,
+                         [](auto) { return "[SETTING]\nPOSX=7\nPOSY=-8\n"s; }},
+        WindowsReadsCase{"NulInsideAKeyName", [] { return "[SETTING]\nPOSX=1\nPO\0SY=2\n"s; }, 1,
+                         [](auto) { return "[SETTING]\nPOSX=7\nPO\0SY=2\nPOSY=-8\n"s; }},
+        WindowsReadsCase{"NulAfterTheSectionName", [] { return "[SETTING]\0junk\nPOSX=4\n"s; }, 4,
+                         [](auto) { return "[SETTING]\0junk\nPOSX=7\nPOSY=-8\n"s; }},
+        // "[SETT\0ING]" is a section "SETT" that ends [SETTING] above it.
+        WindowsReadsCase{"NulInsideASectionName", [] { return "[SETTING]\nPOSX=2\n[SETT\0ING]\nPOSY=9\n"s; }, 2,
+                         [](auto) { return "[SETTING]\nPOSX=7\nPOSY=-8\n[SETT\0ING]\nPOSY=9\n"s; }}),
+    [](const ::testing::TestParamInfo<WindowsReadsCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WriteSafetyTest, AFileOfExactlyTheLimitIsReadAndMayNotGrowPastIt) {
   const std::string bytes = PaddedTo(kMaxSettingsFileSize);
