@@ -162,6 +162,20 @@ class RealWindowTest : public testing::Test {
     return run;
   }
 
+  // The window's geometry once it has left `from` and settled again; empty,
+  // with the display's state reported, when it does not within kWait.
+  std::optional<WindowGeometry> MovedFrom(WindowId window, const WindowGeometry& from) {
+    const auto deadline = Clock::now() + kWait;
+    while (x.Display().Geometry(window) == from) {
+      if (Clock::now() >= deadline) {
+        ADD_FAILURE() << "window " << window << " did not move; " << x.Report();
+        return std::nullopt;
+      }
+      std::this_thread::sleep_for(milliseconds(10));
+    }
+    return Settled(window);
+  }
+
   // True once the window's _NET_WM_STATE has (or lacks) "above", within kWait.
   bool WaitForAbove(WindowId window, bool above) {
     const auto deadline = Clock::now() + kWait;
@@ -435,6 +449,36 @@ TEST_F(RealWindowTest, AClickOnTheMainWindowGivesTheOpenBoxBackTheKeyboardAndEsc
   ASSERT_TRUE(PressOn(window, "Escape"));
   EXPECT_EQ(Ended(program), 0);
   ExpectSettings(9, run->geometry.FrameX(), run->geometry.FrameY());
+}
+
+// Places beyond X's 16-bit coordinates, or beyond what the toolkit is given:
+// the window shows wherever the window system puts it, and the file keeps
+// the place it held, byte for byte, while the user does not move the window.
+TEST_F(RealWindowTest, APlaceTheWindowSystemCannotTakeIsKeptUntilTheUserMovesTheWindow) {
+  const std::string places[][2] = {
+      {"16777216", "100"}, {"2147483647", "2147483647"}, {"-16777216", "-40000"}, {"40000", "-2147483648"}};
+  for (const auto& [posX, posY] : places) {
+    SCOPED_TRACE(posX + ", " + posY);
+    const std::string saved = "[SETTING]\nSPINPOS=5\nPOSX=" + posX + "\nPOSY=" + posY + "\n[LAST]\nB=2\n";
+    auto run = StartWith(saved);
+    ASSERT_TRUE(run);
+    run->program->Signal(SIGTERM);
+    EXPECT_EQ(Ended(*run->program), 0);
+    EXPECT_EQ(FileBytes(folder.SettingsFile()), saved);
+  }
+
+  // Moved by the user, as a pager or a drag asks the window manager: the
+  // place it was moved to is saved.
+  auto run = StartWith("[SETTING]\nSPINPOS=5\nPOSX=16777216\nPOSY=100\n");
+  ASSERT_TRUE(run);
+  ASSERT_TRUE(Tool({"wmctrl", "-i", "-r", std::to_string(run->window), "-e", "0,300,200,-1,-1"}));
+  const auto moved = MovedFrom(run->window, run->geometry);
+  ASSERT_TRUE(moved);
+  EXPECT_NEAR(moved->FrameX(), 300, 1);
+  EXPECT_NEAR(moved->FrameY(), 200, 1);
+  run->program->Signal(SIGTERM);
+  EXPECT_EQ(Ended(*run->program), 0);
+  ExpectSettings(5, moved->FrameX(), moved->FrameY());
 }
 
 // The grey levels (0 to 255) of `window`'s client pixels in `column` from
