@@ -22,6 +22,7 @@
 #include "tests/gui/template_pixels.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/weston_session.h"
 #include "tests/support/x_session.h"
 
 namespace k52::test {
@@ -392,6 +393,30 @@ TEST_F(RealWindowTest, AlwaysOnTopTogglesTheAboveStateAndTheNextStartRestoresIt)
     EXPECT_EQ(Ended(*program), 0);
     ExpectSettings(3, 100, 80, {"[OTHER]", "A=1"}, {turnOn ? "TOPMOST=1" : "TOPMOST=0"});
   }
+}
+
+// A Wayland desktop with XWayland: a compositor beside the X display, as
+// such a session sets both variables. The program takes X, where its saved
+// place and always-on-top work; it never speaks to the compositor at all.
+TEST_F(RealWindowTest, BesideAWaylandCompositorItRunsOnXWithItsPlaceAndAlwaysOnTop) {
+  const WestonSession weston(x.Env().at("XDG_RUNTIME_DIR"));
+  ASSERT_EQ(weston.Failure(), "");
+  const std::string saved = "[SETTING]\nSPINPOS=4\nPOSX=120\nPOSY=90\nTOPMOST=1\n";
+  folder.Write(saved);
+  auto program = Start({{"WAYLAND_DISPLAY", weston.Env().at("WAYLAND_DISPLAY")},
+                        {"XDG_SESSION_TYPE", "wayland"},
+                        {"WAYLAND_DEBUG", "client"}});
+  const WindowId window = WindowOf(*program);
+  ASSERT_NE(window, 0u);
+  const auto g = Settled(window);
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->FrameX(), 120);
+  EXPECT_EQ(g->FrameY(), 90);
+  EXPECT_TRUE(WaitForAbove(window, true)) << "kept on top as saved";
+  program->Signal(SIGTERM);
+  EXPECT_EQ(Ended(*program), 0);
+  EXPECT_EQ(FileBytes(folder.SettingsFile()), saved);
+  EXPECT_EQ(ReadAll(Output(m_runs)).find("wl_display@"), std::string::npos) << "no Wayland connection";
 }
 
 TEST_F(RealWindowTest, TheUpArrowHeldForSixSecondsFromZeroReaches500AndStopsThere) {
