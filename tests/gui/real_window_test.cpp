@@ -150,11 +150,12 @@ class RealWindowTest : public testing::Test {
     WindowId window = 0;
     WindowGeometry geometry;
   };
-  // Writes `settings`, starts the program and waits until its window has
-  // settled in its frame; empty when it never does.
-  std::optional<Running> StartWith(const std::string& settings) {
+  // Writes `settings`, starts the program (with `changes` to the session's
+  // environment) and waits until its window has settled in its frame; empty
+  // when it never does.
+  std::optional<Running> StartWith(const std::string& settings, const EnvChanges& changes = {}) {
     folder.Write(settings);
-    Running run{Start(), 0, {}};
+    Running run{Start(changes), 0, {}};
     run.window = WindowOf(*run.program);
     if (run.window == 0) return std::nullopt;
     const auto g = Settled(run.window);
@@ -402,19 +403,15 @@ TEST_F(RealWindowTest, BesideAWaylandCompositorItRunsOnXWithItsPlaceAndAlwaysOnT
   const WestonSession weston(x.Env().at("XDG_RUNTIME_DIR"));
   ASSERT_EQ(weston.Failure(), "");
   const std::string saved = "[SETTING]\nSPINPOS=4\nPOSX=120\nPOSY=90\nTOPMOST=1\n";
-  folder.Write(saved);
-  auto program = Start({{"WAYLAND_DISPLAY", weston.Env().at("WAYLAND_DISPLAY")},
-                        {"XDG_SESSION_TYPE", "wayland"},
-                        {"WAYLAND_DEBUG", "client"}});
-  const WindowId window = WindowOf(*program);
-  ASSERT_NE(window, 0u);
-  const auto g = Settled(window);
-  ASSERT_TRUE(g);
-  EXPECT_EQ(g->FrameX(), 120);
-  EXPECT_EQ(g->FrameY(), 90);
-  EXPECT_TRUE(WaitForAbove(window, true)) << "kept on top as saved";
-  program->Signal(SIGTERM);
-  EXPECT_EQ(Ended(*program), 0);
+  auto run = StartWith(saved, {{"WAYLAND_DISPLAY", weston.Env().at("WAYLAND_DISPLAY")},
+                               {"XDG_SESSION_TYPE", "wayland"},
+                               {"WAYLAND_DEBUG", "client"}});
+  ASSERT_TRUE(run);
+  EXPECT_EQ(run->geometry.FrameX(), 120);
+  EXPECT_EQ(run->geometry.FrameY(), 90);
+  EXPECT_TRUE(WaitForAbove(run->window, true)) << "kept on top as saved";
+  run->program->Signal(SIGTERM);
+  EXPECT_EQ(Ended(*run->program), 0);
   EXPECT_EQ(FileBytes(folder.SettingsFile()), saved);
   EXPECT_EQ(ReadAll(Output(m_runs)).find("wl_display@"), std::string::npos) << "no Wayland connection";
 }
