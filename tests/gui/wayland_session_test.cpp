@@ -63,6 +63,19 @@ class WaylandSessionTest : public testing::Test {
     }
   }
 
+  // The program's exit status once it has ended; what it last wrote and
+  // the compositor's log are reported when it did not end within the wait.
+  std::optional<int> Ended(Process& program) {
+    const auto status = program.WaitExit(kWait);
+    if (!status) {
+      const std::string written = Written();
+      ADD_FAILURE() << "pid " << program.Pid() << " still runs; it last wrote: "
+                    << written.substr(written.size() > 4000 ? written.size() - 4000 : 0)
+                    << "\nweston's log: " << weston.Log();
+    }
+    return status;
+  }
+
   WestonSession weston;
   TempFolder folder{"k52-wayland"};
 };
@@ -84,7 +97,7 @@ TEST_P(WaylandSettingsTest, TopMostIsNeitherWrittenNorChangedAndThePlaceIsKept) 
   auto program = Start({{"WAYLAND_DEBUG", "client"}});
   ASSERT_TRUE(WaitForWaylandWindow(*program));
   program->Signal(SIGTERM);
-  EXPECT_EQ(program->WaitExit(kWait), 0);
+  EXPECT_EQ(Ended(*program), 0);
   EXPECT_EQ(ReadBytes(folder.SettingsFile()), c.after);
 }
 
@@ -106,7 +119,7 @@ TEST_F(WaylandSessionTest, ADisplayNoXServerAnswersFallsBackToWayland) {
   auto program = Start({{"WAYLAND_DEBUG", "client"}, {"DISPLAY", ":4093"}});
   ASSERT_TRUE(WaitForWaylandWindow(*program));
   program->Signal(SIGTERM);
-  EXPECT_EQ(program->WaitExit(kWait), 0);
+  EXPECT_EQ(Ended(*program), 0);
 }
 
 TEST_F(WaylandSessionTest, WithoutTheWaylandPluginItNamesThePluginAndItsPackage) {
@@ -116,7 +129,7 @@ TEST_F(WaylandSessionTest, WithoutTheWaylandPluginItNamesThePluginAndItsPackage)
   WriteBytes(folder / "qt.conf", "[Paths]\nPlugins=" + (folder / "plugins").string() + "\n");
   for (const EnvChanges& env : {EnvChanges{}, EnvChanges{{"DISPLAY", ":4093"}}}) {
     auto program = Start(env);
-    EXPECT_EQ(program->WaitExit(kWait), 1);
+    EXPECT_EQ(Ended(*program), 1);
     const std::vector<std::string> output = FileLines(Output());
     ASSERT_EQ(output.size(), 1u) << Written();
     EXPECT_NE(output[0].find("no display to open the window on"), std::string::npos) << output[0];
