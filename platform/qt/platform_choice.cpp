@@ -52,7 +52,7 @@ std::string NoDisplayMessage(const std::vector<std::string>& tried,
                              const std::function<bool(const std::string& plugin)>& installed) {
   std::string reasons;
   for (const std::string& plugin : tried) reasons += (reasons.empty() ? "" : "; ") + WhyNot(plugin, installed(plugin));
-  if (reasons.empty()) reasons = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+  if (reasons.empty()) reasons = "neither DISPLAY nor WAYLAND_DISPLAY names a display";
   return "no display to open the window on: " + reasons;
 }
 

@@ -44,7 +44,8 @@ bool PluginInstalled(const std::string& plugin) {
       const QJsonObject meta = QPluginLoader(dir.filePath(file)).metaData();
       if (!meta.value(QLatin1String("IID")).toString().contains(QLatin1String("QPlatformIntegrationFactoryInterface")))
         continue;
-      for (const QJsonValue& k : meta.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray())
+      const QJsonArray keys = meta.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray();
+      for (const QJsonValue& k : keys)
         if (k.toString().compare(key, Qt::CaseInsensitive) == 0) return true;
     }
   }

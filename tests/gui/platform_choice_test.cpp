@@ -35,8 +35,10 @@ TEST_P(PlatformChoiceTest, PutsXFirstAndLeavesTheUsersChoiceAlone) {
 INSTANTIATE_TEST_SUITE_P(
     Sessions, PlatformChoiceTest,
     testing::Values(
-        ChoiceCase{"XWaylandBesideWayland", {{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_SESSION_TYPE", "wayland"}},
-                   {"xcb", "wayland"}, "xcb;wayland"},
+        ChoiceCase{"XWaylandBesideWayland",
+                   {{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_SESSION_TYPE", "wayland"}},
+                   {"xcb", "wayland"},
+                   "xcb;wayland"},
         ChoiceCase{"OnlyWayland", {{"WAYLAND_DISPLAY", "wayland-0"}}, {"wayland"}, "wayland"},
         ChoiceCase{"OnlyX", {{"DISPLAY", ":1"}}, {"xcb"}, "xcb"},
         ChoiceCase{"EmptyDisplayIsNone", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", "wayland-1"}}, {"wayland"}, "wayland"},
@@ -72,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "not installed (Debian package qt6-wayland)"},
         MessageCase{"BothThereNeitherAnswers", {"xcb", "wayland"}, {"xcb", "wayland"},
                     "no display to open the window on: DISPLAY is not usable; WAYLAND_DISPLAY is not usable"},
-        MessageCase{"NothingSet", {}, {}, "no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        MessageCase{"NothingSet", {}, {},
+                    "no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY names a display"},
         MessageCase{"AnotherPlugin", {"vnc"}, {"vnc"},
                     "no display to open the window on: Qt's platform plugin \"vnc\" could not start"}),
     [](const testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
