@@ -11,6 +11,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   fonts-ipafont-gothic fontconfig tzdata
   xvfb xauth openbox xdotool wmctrl x11-utils x11-apps imagemagick libx11-dev
+  qt6-wayland weston
   binutils-mingw-w64-x86-64 desktop-file-utils
   dpkg-dev file lintian appstream
   g++-mingw-w64-x86-64-posix wine64

@@ -89,7 +89,10 @@ bool CK52ShuttleDlg::OnInitDialog() {
     const std::u16string strTopMost = platform::LoadString(res::IDS_TOPMOST);
     if (!strTopMost.empty()) {
       const bool canTopMost = CanSetTopMost();
-      const int saved = canTopMost ? m_profile.GetProfileInt(kSection, kKeyTopMost, kTopMostMissing) : 0;
+      // Where the window system cannot keep a window on top, the key is
+      // neither read nor written: the file keeps what another session chose.
+      const int saved =
+          canTopMost ? m_profile.GetProfileInt(kSection, kKeyTopMost, kTopMostMissing) : kTopMostMissing;
       m_bSaveTopMost = saved != kTopMostMissing;
       m_bTopMost = m_bSaveTopMost && saved != 0;
       pSysMenu->AppendMenu(platform::MF_STRING | (m_bTopMost ? platform::MF_CHECKED : platform::MF_UNCHECKED) |
@@ -192,7 +195,7 @@ void CK52ShuttleDlg::OnDestroy() {
   const platform::CRect rect = GetWindowRect();
   m_profile.WriteProfileInt(kSection, kKeyPosX, rect.left);
   m_profile.WriteProfileInt(kSection, kKeyPosY, rect.top);
-  if (m_bSaveTopMost) m_profile.WriteProfileInt(kSection, kKeyTopMost, m_bTopMost ? 1 : 0);
+  if (m_bSaveTopMost && CanSetTopMost()) m_profile.WriteProfileInt(kSection, kKeyTopMost, m_bTopMost ? 1 : 0);
 }
 
 }  // namespace k52

@@ -78,7 +78,6 @@ DialogWindow::DialogWindow(const res::DialogTemplate& tmpl, CDialog& dialog, QWi
   }
   m_createdAt = WorkArea().topLeft();
   m_framePos = m_createdAt;
-  m_placedAt = m_createdAt;
   // The window manager tells a window's frame only once it is shown; until
   // then the owner's frame, drawn by the same window manager, stands in, so
   // that a dialog placed before it is shown keeps its frame in the work area.
@@ -115,23 +114,31 @@ QRect DialogWindow::WorkArea() const {
 CRect DialogWindow::FrameRect() const {
   const bool shown = isVisible() && windowHandle();
   const QMargins margins = shown ? windowHandle()->frameMargins() : m_frameMargins;
-  // Where the window system moved the window, its place counts; where it
-  // left the window where the toolkit put it, the place asked for does, which
-  // may lie beyond what the toolkit could be given.
+  // Once the user has moved the window, where it is counts. Until then the
+  // place asked for does, even where the window system could not take it
+  // (X keeps 16-bit places, the toolkit is given none beyond kPlaceLimit, a
+  // window manager brings the window into view), so that a saved place
+  // survives a run as it was.
   QPoint topLeft = m_framePos;
-  if (shown && m_bCanPlace && frameGeometry().topLeft() != m_placedAt) topLeft = frameGeometry().topLeft();
+  if (shown && m_bCanPlace && MovedSinceShown()) topLeft = frameGeometry().topLeft();
   return {topLeft.x(), topLeft.y(), WrappingSum(topLeft.x(), width() + margins.left() + margins.right()),
           WrappingSum(topLeft.y(), height() + margins.top() + margins.bottom())};
 }
 
+bool DialogWindow::MovedSinceShown() const {
+  return m_shownAt && geometry().topLeft() != *m_shownAt;
+}
+
 void DialogWindow::MoveFrame(int x, int y, int width, int height) {
   const CRect current = FrameRect();
+  // Where the window system puts it now is the toolkit's doing, not the user's.
+  m_shownAt.reset();
   const int clientWidth = width - (current.Width() - this->width());
   const int clientHeight = height - (current.Height() - this->height());
   if (clientWidth != this->width() || clientHeight != this->height())
     setFixedSize(std::max(clientWidth, 0), std::max(clientHeight, 0));
   m_framePos = QPoint(x, y);
-  m_placedAt = Placeable(x, y);
+  const QPoint placed = Placeable(x, y);
   // Under Wayland the compositor places windows; the position asked for is
   // kept as the window's own, so that it is what reads back.
   if (!m_bCanPlace) return;
@@ -140,9 +147,9 @@ void DialogWindow::MoveFrame(int x, int y, int width, int height) {
   // (the toolkit knows no frame until the window is shown), so a hidden
   // native window is placed by the frame it expects.
   if (testAttribute(Qt::WA_WState_Created) && !isVisible() && QGuiApplication::platformName() == u"xcb") {
-    move(m_placedAt + QPoint(m_frameMargins.left(), m_frameMargins.top()));
+    move(placed + QPoint(m_frameMargins.left(), m_frameMargins.top()));
   } else {
-    move(m_placedAt);
+    move(placed);
   }
 }
 
@@ -176,6 +183,7 @@ void DialogWindow::HideKeepingFrame() {
     m_framePos = QPoint(frame.left, frame.top);
     m_frameMargins = windowHandle()->frameMargins();
   }
+  m_shownAt.reset();
   hide();
 }
 
@@ -306,6 +314,9 @@ void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void DialogWindow::paintEvent(QPaintEvent*) {
+  // The first paint comes once the window system has mapped and placed the
+  // window: where it stands then is where it was shown.
+  if (!m_shownAt && isVisible()) m_shownAt = geometry().topLeft();
   m_bPainting = true;
   m_dialog.OnPaint();
   m_bPainting = false;

@@ -6,6 +6,7 @@
 #include <QBasicTimer>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -66,6 +67,9 @@ class DialogWindow final : public QWidget {
   };
 
   QRect WorkArea() const;
+  // Whether the window has moved since it was first painted where the window
+  // system showed it: what only the user (or the window manager for them) does.
+  bool MovedSinceShown() const;
   // While a box that blocks this window is up, gives it back the front and
   // the keyboard, as Windows does when its owner is clicked.
   void BringBlockingBoxForward();
@@ -80,8 +84,9 @@ class DialogWindow final : public QWidget {
   bool m_bPainting = false;
   QPoint m_createdAt;   // where the window system put it on creation
   QPoint m_framePos;    // outer top-left while hidden, or as asked for
-  QPoint m_placedAt;    // the outer top-left the toolkit was given
   QMargins m_frameMargins;
+  // The client area's top-left at the first paint since it was last placed.
+  std::optional<QPoint> m_shownAt;
 };
 
 }  // namespace k52::platform

@@ -1,9 +1,16 @@
 #include "platform/qt/toolkit_start.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "platform/qt/platform_choice.h"
 
 namespace k52::platform {
 
@@ -16,10 +23,38 @@ struct HeldMessage {
 
 std::vector<HeldMessage>* g_held = nullptr;
 const char* g_programName = "";
+PlatformChoice g_choice;
+
+std::optional<std::string> Getenv(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+// Whether a platform plugin of this name is where the toolkit looks for
+// them. Read from the plugins' metadata, which loads none of them.
+bool PluginInstalled(const std::string& plugin) {
+  QStringList folders;
+  if (const std::optional<std::string> path = Getenv("QT_QPA_PLATFORM_PLUGIN_PATH"))
+    folders << QString::fromLocal8Bit(path->c_str());
+  for (const QString& folder : QCoreApplication::libraryPaths()) folders << folder + QLatin1String("/platforms");
+  const QString key = QString::fromStdString(plugin);
+  for (const QString& folder : folders) {
+    const QDir dir(folder);
+    for (const QString& file : dir.entryList(QDir::Files)) {
+      const QJsonObject meta = QPluginLoader(dir.filePath(file)).metaData();
+      if (!meta.value(QLatin1String("IID")).toString().contains(QLatin1String("QPlatformIntegrationFactoryInterface")))
+        continue;
+      const QJsonArray keys = meta.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray();
+      for (const QJsonValue& k : keys)
+        if (k.toString().compare(key, Qt::CaseInsensitive) == 0) return true;
+    }
+  }
+  return false;
+}
 
 [[noreturn]] void Fail() {
-  std::fprintf(stderr, "%s: no display to open the window on (DISPLAY or WAYLAND_DISPLAY is not usable)\n",
-               g_programName);
+  const std::string message = NoDisplayMessage(g_choice.tried, PluginInstalled);
+  std::fprintf(stderr, "%s: %s\n", g_programName, message.c_str());
   std::_Exit(1);
 }
 
@@ -30,21 +65,27 @@ void HoldMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
   if (g_held) g_held->push_back({type, text});
 }
 
-bool WindowSystemNamed() {
-  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM");
-}
-
 }  // namespace
 
 std::unique_ptr<QApplication> StartToolkit(const char* programName) {
   g_programName = programName;
-  if (!WindowSystemNamed()) Fail();
-  // The toolkit keeps argc and argv for the whole run.
+  g_choice = ChoosePlatform(Getenv);
+  if (g_choice.tried.empty()) Fail();
+  // The toolkit keeps argc and argv for the whole run. The plugins go in as
+  // its -platform argument, not the environment, so that programs started
+  // from here (the help viewer) choose their own.
+  static std::string name, platforms;
+  static char platformOption[] = "-platform";
+  static char* argv[] = {nullptr, nullptr, nullptr, nullptr};
   static int argc = 1;
-  static std::string name;
-  static char* argv[] = {nullptr, nullptr};
   name = programName;
   argv[0] = name.data();
+  if (!g_choice.argument.empty()) {
+    platforms = g_choice.argument;
+    argv[1] = platformOption;
+    argv[2] = platforms.data();
+    argc = 3;
+  }
 
   std::vector<HeldMessage> held;
   g_held = &held;

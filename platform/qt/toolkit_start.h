@@ -7,7 +7,9 @@
 
 namespace k52::platform {
 
-// The toolkit on the window system, given no argument but `programName`.
+// The toolkit on the window system, given no argument of the user's, only
+// `programName`.
+// It starts on X where DISPLAY is set, else on Wayland (platform_choice.h).
 // Where no window system can be reached it writes one line, headed by
 // `programName`, to standard error and ends the process with status 1.
 std::unique_ptr<QApplication> StartToolkit(const char* programName);

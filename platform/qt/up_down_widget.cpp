@@ -6,7 +6,9 @@
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <limits>
 
 #include "platform/qt/text_fit.h"
 
@@ -21,7 +23,43 @@ UpDownWidget::UpDownWidget(QWidget* parent, res::StyleBits style)
   setFocusPolicy(Qt::NoFocus);
 }
 
-int UpDownWidget::StepAfter(std::int64_t heldMs) { return heldMs >= 5000 ? 20 : heldMs >= 2000 ? 5 : 1; }
+namespace {
+
+// The acceleration: from each time held on, the size of a repeat's step.
+struct Acceleration {
+  std::int64_t fromMs;
+  int step;
+};
+constexpr std::array<Acceleration, 3> kAcceleration = {{{0, 1}, {2000, 5}, {5000, 20}}};
+
+}  // namespace
+
+int UpDownWidget::StepAfter(std::int64_t heldMs) {
+  int step = kAcceleration.front().step;
+  for (const Acceleration& a : kAcceleration)
+    if (heldMs >= a.fromMs) step = a.step;
+  return step;
+}
+
+std::int64_t UpDownWidget::RepeatsDueBy(std::int64_t heldMs) {
+  // Repeat k falls due kRepeatDelayMs + k * kRepeatIntervalMs after the press.
+  return heldMs < kRepeatDelayMs ? 0 : (heldMs - kRepeatDelayMs) / kRepeatIntervalMs + 1;
+}
+
+std::int64_t UpDownWidget::UnitsOfRepeats(std::int64_t first, std::int64_t last) {
+  // Counted band by band of the acceleration, so that a hold of any length
+  // costs the same. No band's count needs to exceed what any range can take.
+  constexpr std::int64_t kMostCounted = std::numeric_limits<int>::max();
+  std::int64_t units = 0;
+  for (std::size_t i = 0; i < kAcceleration.size(); ++i) {
+    const std::int64_t bandFirst = RepeatsDueBy(kAcceleration[i].fromMs - 1);
+    const std::int64_t bandLast = i + 1 < kAcceleration.size() ? RepeatsDueBy(kAcceleration[i + 1].fromMs - 1)
+                                                               : std::numeric_limits<std::int64_t>::max();
+    const std::int64_t count = std::min(last, bandLast) - std::max(first, bandFirst);
+    if (count > 0) units += std::min(count, kMostCounted) * kAcceleration[i].step;
+  }
+  return units;
+}
 
 QWidget* UpDownWidget::SetBuddy(QWidget* buddy) {
   QWidget* previous = m_buddy;
@@ -140,21 +178,23 @@ void UpDownWidget::timerEvent(QTimerEvent* event) {
 }
 
 void UpDownWidget::Repeat() {
-  // Repeat k falls due kRepeatDelayMs + k * kRepeatIntervalMs after the press.
-  // Only while the pointer stays on the pressed arrow does it step; the
-  // repeats stop at the end of the range.
+  // Every repeat due by now is made at once, however late the timer comes or
+  // however far the clock has jumped; they step only while the pointer stays
+  // on the pressed arrow, and the repeats stop at the end of the range.
   const std::int64_t held = m_holdClock() - m_pressedAt;
-  for (;;) {
-    const std::int64_t due = kRepeatDelayMs + std::int64_t{m_repeatsDone} * kRepeatIntervalMs;
-    if (due > held || !CanStep(m_pressed)) break;
-    if (m_bOnPressed) Step(m_pressed, StepAfter(due));
-    ++m_repeatsDone;
+  const std::int64_t due = RepeatsDueBy(held);
+  if (due > m_repeatsDone && CanStep(m_pressed)) {
+    if (m_bOnPressed) {
+      const std::int64_t units = UnitsOfRepeats(m_repeatsDone, due);
+      Step(m_pressed, static_cast<int>(std::min<std::int64_t>(units, std::numeric_limits<int>::max())));
+    }
+    m_repeatsDone = due;
   }
   if (!CanStep(m_pressed)) {
     m_repeat.stop();
     return;
   }
-  const std::int64_t next = kRepeatDelayMs + std::int64_t{m_repeatsDone} * kRepeatIntervalMs;
+  const std::int64_t next = kRepeatDelayMs + m_repeatsDone * kRepeatIntervalMs;
   m_repeat.start(static_cast<int>(std::clamp<std::int64_t>(next - held, 0, kRepeatIntervalMs)), this);
 }
 

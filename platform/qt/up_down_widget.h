@@ -39,6 +39,11 @@ class UpDownWidget final : public QWidget {
   // Windows up-down control accelerates by default: 1, then 5 after 2 s,
   // then 20 after 5 s.
   static int StepAfter(std::int64_t heldMs);
+  // How many repeats have fallen due once the arrow has been held `heldMs`.
+  static std::int64_t RepeatsDueBy(std::int64_t heldMs);
+  // How many units repeats `first` to `last` (not included) step together,
+  // each by its own size: counted, not looped, for a hold of any length.
+  static std::int64_t UnitsOfRepeats(std::int64_t first, std::int64_t last);
 
   // Milliseconds from a fixed point, for the hold's length; a steady clock
   // unless a test gives its own.
@@ -77,7 +82,7 @@ class UpDownWidget final : public QWidget {
   QBasicTimer m_repeat;
   HoldClock m_holdClock;
   std::int64_t m_pressedAt = 0;
-  int m_repeatsDone = 0;
+  std::int64_t m_repeatsDone = 0;
 };
 
 }  // namespace k52::platform

@@ -1,6 +1,10 @@
 #include "platform/win_app.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/help.h"
+#include "platform/qt/dialog_window.h"
 #include "platform/qt/toolkit_start.h"
 #include "platform/termination_signals.h"
 
@@ -18,7 +22,17 @@ int AfxWinMain(const char* programName) {
   const std::unique_ptr<QApplication> toolkit = StartToolkit(programName);
   const TerminationSignals endOnSignals;
   if (app->InitInstance()) QApplication::exec();
-  return app->ExitInstance();
+  const int status = app->ExitInstance();
+  // Qt 6.4's Wayland plugin now and then deadlocks closing its connection
+  // (the toolkit waits for its event thread, which waits in
+  // wl_display_read_events for a read that never ends), and the process
+  // would never end. By now the window is gone and the settings are saved:
+  // the process ends without the toolkit's teardown.
+  if (DialogWindow::IsWayland()) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
+  return status;
 }
 
 }  // namespace k52::platform

@@ -50,5 +50,21 @@ INSTANTIATE_TEST_SUITE_P(
                     Position{INT_MAX, INT_MAX}, Position{INT_MAX, 0}, Position{INT_MIN, 0},
                     Position{-32769, 2147483230}));
 
+// Once the window has been shown, a move (the window manager's, for the
+// user) is what is saved, also from a place the toolkit could not be given.
+TEST_F(DialogRig, APlaceTheUserMovedTheWindowToIsSaved) {
+  folder.Write("[SETTING]\nPOSX=2147483647\nPOSY=100\n");
+  CK52ShuttleDlg dialog(clock, profile);
+  RunModal(dialog, [&] {
+    platform::DialogWindow& w = Window(dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.repaint();  // painted where it was shown
+    w.move(300, 200);
+    QTest::keyClick(&w, Qt::Key_Escape);
+  });
+  EXPECT_EQ(FileLines(folder.SettingsFile()),
+            (std::vector<std::string>{"[SETTING]", "POSX=300", "POSY=200", "SPINPOS=0"}));
+}
+
 }  // namespace
 }  // namespace k52::test

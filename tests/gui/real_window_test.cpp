@@ -22,6 +22,7 @@
 #include "tests/gui/template_pixels.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/weston_session.h"
 #include "tests/support/x_session.h"
 
 namespace k52::test {
@@ -149,17 +150,32 @@ class RealWindowTest : public testing::Test {
     WindowId window = 0;
     WindowGeometry geometry;
   };
-  // Writes `settings`, starts the program and waits until its window has
-  // settled in its frame; empty when it never does.
-  std::optional<Running> StartWith(const std::string& settings) {
+  // Writes `settings`, starts the program (with `changes` to the session's
+  // environment) and waits until its window has settled in its frame; empty
+  // when it never does.
+  std::optional<Running> StartWith(const std::string& settings, const EnvChanges& changes = {}) {
     folder.Write(settings);
-    Running run{Start(), 0, {}};
+    Running run{Start(changes), 0, {}};
     run.window = WindowOf(*run.program);
     if (run.window == 0) return std::nullopt;
     const auto g = Settled(run.window);
     if (!g) return std::nullopt;
     run.geometry = *g;
     return run;
+  }
+
+  // The window's geometry once it has left `from` and settled again; empty,
+  // with the display's state reported, when it does not within kWait.
+  std::optional<WindowGeometry> MovedFrom(WindowId window, const WindowGeometry& from) {
+    const auto deadline = Clock::now() + kWait;
+    while (x.Display().Geometry(window) == from) {
+      if (Clock::now() >= deadline) {
+        ADD_FAILURE() << "window " << window << " did not move; " << x.Report();
+        return std::nullopt;
+      }
+      std::this_thread::sleep_for(milliseconds(10));
+    }
+    return Settled(window);
   }
 
   // True once the window's _NET_WM_STATE has (or lacks) "above", within kWait.
@@ -380,6 +396,26 @@ TEST_F(RealWindowTest, AlwaysOnTopTogglesTheAboveStateAndTheNextStartRestoresIt)
   }
 }
 
+// A Wayland desktop with XWayland: a compositor beside the X display, as
+// such a session sets both variables. The program takes X, where its saved
+// place and always-on-top work; it never speaks to the compositor at all.
+TEST_F(RealWindowTest, BesideAWaylandCompositorItRunsOnXWithItsPlaceAndAlwaysOnTop) {
+  const WestonSession weston(x.Env().at("XDG_RUNTIME_DIR"));
+  ASSERT_EQ(weston.Failure(), "");
+  const std::string saved = "[SETTING]\nSPINPOS=4\nPOSX=120\nPOSY=90\nTOPMOST=1\n";
+  auto run = StartWith(saved, {{"WAYLAND_DISPLAY", weston.Env().at("WAYLAND_DISPLAY")},
+                               {"XDG_SESSION_TYPE", "wayland"},
+                               {"WAYLAND_DEBUG", "client"}});
+  ASSERT_TRUE(run);
+  EXPECT_EQ(run->geometry.FrameX(), 120);
+  EXPECT_EQ(run->geometry.FrameY(), 90);
+  EXPECT_TRUE(WaitForAbove(run->window, true)) << "kept on top as saved";
+  run->program->Signal(SIGTERM);
+  EXPECT_EQ(Ended(*run->program), 0);
+  EXPECT_EQ(FileBytes(folder.SettingsFile()), saved);
+  EXPECT_EQ(ReadAll(Output(m_runs)).find("wl_display@"), std::string::npos) << "no Wayland connection";
+}
+
 TEST_F(RealWindowTest, TheUpArrowHeldForSixSecondsFromZeroReaches500AndStopsThere) {
   auto run = StartWith("[SETTING]\nSPINPOS=0\nPOSX=100\nPOSY=80\n");
   ASSERT_TRUE(run);
@@ -435,6 +471,36 @@ TEST_F(RealWindowTest, AClickOnTheMainWindowGivesTheOpenBoxBackTheKeyboardAndEsc
   ASSERT_TRUE(PressOn(window, "Escape"));
   EXPECT_EQ(Ended(program), 0);
   ExpectSettings(9, run->geometry.FrameX(), run->geometry.FrameY());
+}
+
+// Places beyond X's 16-bit coordinates, or beyond what the toolkit is given:
+// the window shows wherever the window system puts it, and the file keeps
+// the place it held, byte for byte, while the user does not move the window.
+TEST_F(RealWindowTest, APlaceTheWindowSystemCannotTakeIsKeptUntilTheUserMovesTheWindow) {
+  const std::string places[][2] = {
+      {"16777216", "100"}, {"2147483647", "2147483647"}, {"-16777216", "-40000"}, {"40000", "-2147483648"}};
+  for (const auto& [posX, posY] : places) {
+    SCOPED_TRACE(posX + ", " + posY);
+    const std::string saved = "[SETTING]\nSPINPOS=5\nPOSX=" + posX + "\nPOSY=" + posY + "\n[LAST]\nB=2\n";
+    auto run = StartWith(saved);
+    ASSERT_TRUE(run);
+    run->program->Signal(SIGTERM);
+    EXPECT_EQ(Ended(*run->program), 0);
+    EXPECT_EQ(FileBytes(folder.SettingsFile()), saved);
+  }
+
+  // Moved by the user, as a pager or a drag asks the window manager: the
+  // place it was moved to is saved.
+  auto run = StartWith("[SETTING]\nSPINPOS=5\nPOSX=16777216\nPOSY=100\n");
+  ASSERT_TRUE(run);
+  ASSERT_TRUE(Tool({"wmctrl", "-i", "-r", std::to_string(run->window), "-e", "0,300,200,-1,-1"}));
+  const auto moved = MovedFrom(run->window, run->geometry);
+  ASSERT_TRUE(moved);
+  EXPECT_NEAR(moved->FrameX(), 300, 1);
+  EXPECT_NEAR(moved->FrameY(), 200, 1);
+  run->program->Signal(SIGTERM);
+  EXPECT_EQ(Ended(*run->program), 0);
+  ExpectSettings(5, moved->FrameX(), moved->FrameY());
 }
 
 // The grey levels (0 to 255) of `window`'s client pixels in `column` from

@@ -160,6 +160,55 @@ INSTANTIATE_TEST_SUITE_P(
                     HoldCase{"ClampedAt0WithoutWrapping", 30, false, 6000, 0}),
     [](const testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.name); });
 
+// A jump of years in the clock while an arrow is held (a machine that slept
+// with the button down): the repeats due are made at once, by the size each
+// has, and the position stays inside the range; off the arrow none steps,
+// and back on it the next repeat steps as one after such a hold does.
+struct GapCase {
+  const char* name;
+  int from;
+  bool up;
+  bool onTheArrow;
+  int afterGap;
+  int afterReturn;  // once the pointer is back on the arrow, one repeat later
+};
+
+class ClockGapTest : public UpDownTest, public testing::WithParamInterface<GapCase> {};
+
+TEST_P(ClockGapTest, IsCaughtUpAtOnceInsideTheRange) {
+  constexpr std::int64_t kYearsMs = std::int64_t{30} * 366 * 24 * 3600 * 1000;
+  const GapCase& c = GetParam();
+  spinner->SetRange(0, 500);
+  spinner->SetPos(c.from);
+  UseTestClock();
+  const QPoint arrow = c.up ? UpArrow() : DownArrow();
+  QTest::mousePress(spinner, Qt::LeftButton, {}, arrow);
+  const int afterPress = spinner->Pos();
+  if (!c.onTheArrow) QTest::mouseMove(spinner, {spinner->width() + 20, spinner->height() + 20});
+  now += kYearsMs;
+  DeliverRepeat();
+  EXPECT_EQ(spinner->Pos(), c.afterGap);
+  if (spinner->Pos() == (c.up ? 500 : 0)) {
+    EXPECT_EQ(spinner->RepeatTimerId(), 0) << "stops at the end of the range";
+  } else {
+    ASSERT_NE(spinner->RepeatTimerId(), 0) << "still repeating";
+    QTest::mouseMove(spinner, arrow);
+    now += UpDownWidget::kRepeatIntervalMs;
+    DeliverRepeat();
+    EXPECT_EQ(spinner->Pos(), c.afterReturn);
+  }
+  QTest::mouseRelease(spinner, Qt::LeftButton, {}, arrow);
+  EXPECT_EQ(afterPress, c.from + (c.up ? 1 : -1)) << "the press itself steps once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gaps, ClockGapTest,
+    testing::Values(GapCase{"UpOnTheArrowEndsAt500", 0, true, true, 500, 500},
+                    GapCase{"DownOnTheArrowEndsAt0", 500, false, true, 0, 0},
+                    GapCase{"UpOffTheArrowStaysThenStepsTwenty", 100, true, false, 101, 121},
+                    GapCase{"DownOffTheArrowStaysThenStepsTwenty", 400, false, false, 399, 379}),
+    [](const testing::TestParamInfo<GapCase>& info) { return std::string(info.param.name); });
+
 TEST_F(UpDownTest, KeysAndTheWheelDoNotMoveIt) {
   spinner->SetBuddy(field);
   spinner->SetPos(250);
