@@ -97,6 +97,7 @@ def main():
         package_code = guid("package " + args.version + " " + contents.hexdigest())
 
         out = pathlib.Path(args.out).resolve()
+        out.parent.mkdir(parents=True, exist_ok=True)
         built = stage / "built.msi"
         # wixl finds the sources relative to the .wxs (absolute ones it
         # mistakes), so the script is staged beside them.

@@ -42,6 +42,7 @@ def main():
         ("README.txt", windows_text(readme, bom=True)),
     ]
     out = pathlib.Path(args.out)
+    out.parent.mkdir(parents=True, exist_ok=True)
     partial = out.with_name(out.name + ".part")
     with zipfile.ZipFile(partial, "w") as archive:
         for name, data in members:

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The release is reproducible: the last commit of SOURCE cloned twice, into
+# two folders of different paths, one clone made after the other's release is
+# done (so every file time differs), and tools/release.sh --windows-only run
+# in each: the two SHA256SUMS must be equal byte for byte. Each clone builds
+# the Windows programs afresh (the release's own build, without tests); the
+# .deb is left out here to keep the test command within its time.
+# Usage: reproducible_test.sh SOURCE SCRATCH
+set -euo pipefail
+source="$1" scratch="$2"
+export LC_ALL=C.UTF-8
+export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-2}"
+rm -rf "$scratch"
+mkdir -p "$scratch/one" "$scratch/another/place"
+trap 'rm -rf "$scratch"' EXIT
+release() { # clone folder
+  git clone -q --no-hardlinks "$source" "$1"
+  (cd "$1" && tools/release.sh --windows-only) >"$1.log" 2>&1 || { cat "$1.log"; exit 1; }
+}
+release "$scratch/one/k52"
+release "$scratch/another/place/k52-b"
+a="$scratch/one/k52/dist" b="$scratch/another/place/k52-b/dist"
+if ! cmp "$a/SHA256SUMS" "$b/SHA256SUMS"; then
+  diff "$a/SHA256SUMS" "$b/SHA256SUMS" || true
+  for f in "$a"/*; do
+    name="$(basename "$f")"
+    cmp -l "$f" "$b/$name" 2>/dev/null | head -5 | sed "s|^|$name: |" || true
+  done
+  exit 1
+fi
+for name in $(cut -d' ' -f3 "$a/SHA256SUMS"); do
+  case "$name" in
+    K52ShuttleNavigate-*-windows-x64.zip|K52ShuttleNavigate-*-windows-x64.msi|k52shuttlenavigate-*.tar.gz) ;;
+    *) echo "FAIL: unexpected file in the release: $name"; exit 1 ;;
+  esac
+done
+[ "$(wc -l <"$a/SHA256SUMS")" = 3 ] || { echo "FAIL: SHA256SUMS lists $(wc -l <"$a/SHA256SUMS") files, not 3"; exit 1; }
+tail -n 1 "$scratch/one/k52.log" | grep -q 'UNSIGNED' || { echo "FAIL: the unsigned release does not say so last"; exit 1; }
+(cd "$a" && sha256sum -c SHA256SUMS)
+cat "$a/SHA256SUMS"
