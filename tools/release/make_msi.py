@@ -12,8 +12,6 @@ SOURCE_DATE_EPOCH, in place (the stream keeps its size). The cabinet records
 each file's modification time, so the files are staged with that time too.
 """
 
-import argparse
-import datetime
 import hashlib
 import os
 import pathlib
@@ -25,6 +23,8 @@ import tempfile
 import uuid
 
 import olefile
+
+import inputs
 
 WXS = pathlib.Path(__file__).resolve().parents[2] / "res" / "release" / "K52ShuttleNavigate.wxs"
 # The namespace of the codes derived here; never to change, like the
@@ -74,11 +74,8 @@ def fix_summary(stream, package_code, epoch):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    for name in ("version", "bin", "icon", "license", "out"):
-        parser.add_argument("--" + name, required=True)
-    args = parser.parse_args()
-    epoch = int(os.environ.get("SOURCE_DATE_EPOCH", "0"))
+    args = inputs.arguments("version", "bin", "icon", "license", "out")
+    epoch = inputs.source_date_epoch()
 
     with tempfile.TemporaryDirectory(prefix="k52-msi-") as work:
         stage = pathlib.Path(work)

@@ -11,12 +11,12 @@ README.txt a UTF-8 byte order mark, so that Notepad shows them right; its
 time and fixed permissions.
 """
 
-import argparse
-import os
 import pathlib
 import sys
 import time
 import zipfile
+
+import inputs
 
 
 def windows_text(text, bom):
@@ -25,11 +25,8 @@ def windows_text(text, bom):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    for name in ("version", "bin", "readme", "license", "out"):
-        parser.add_argument("--" + name, required=True)
-    args = parser.parse_args()
-    epoch = int(os.environ.get("SOURCE_DATE_EPOCH", "0"))
+    args = inputs.arguments("version", "bin", "readme", "license", "out")
+    epoch = inputs.source_date_epoch()
     # A zip's times are calendar fields; those of UTC keep them the same
     # wherever the release is made. The format starts at 1980.
     stamp = time.gmtime(max(epoch, 315532800))[:6]
