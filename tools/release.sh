@@ -38,13 +38,11 @@ dist="$root/dist"
 rm -rf "$work" "$dist"
 mkdir -p "$work/stage" "$dist"
 
-# The release builds: no tests, no benchmarks; the tree's path mapped to "."
-# in every file name the compiler records.
-common=(-DK52_BUILD_TESTS=OFF -DK52_BUILD_BENCH=OFF -DK52_CHECK_HEADERS=OFF
-        "-DCMAKE_CXX_FLAGS=-ffile-prefix-map=$root=.")
-# The MinGW linker would stamp each .exe with the time it was linked.
-WINDOWS_CMAKE_OPTIONS=(--preset windows -B "$work/windows" "${common[@]}"
-                       "-DCMAKE_EXE_LINKER_FLAGS=-Wl,--no-insert-timestamp")
+# The release builds, inside the tree: no tests, no benchmarks, no path of
+# the tree and no link time in a binary (K52_REPRODUCIBLE). The presets' own
+# compiler and linker flags stay as they are.
+common=(-DK52_BUILD_TESTS=OFF -DK52_BUILD_BENCH=OFF -DK52_CHECK_HEADERS=OFF -DK52_REPRODUCIBLE=ON)
+WINDOWS_CMAKE_OPTIONS=(--preset windows -B "$work/windows" "${common[@]}")
 # The package's build: adapt its options here (cpack -G DEB runs in it).
 DEB_CMAKE_OPTIONS=(--preset default -B "$work/linux" "${common[@]}")
 

@@ -5,9 +5,11 @@
 # in each: the two SHA256SUMS must be equal byte for byte. Each clone builds
 # the Windows programs afresh (the release's own build, without tests); the
 # .deb is left out here to keep the test command within its time.
-# Usage: reproducible_test.sh SOURCE SCRATCH
+# The programs in the zip are checked to import only Windows' own DLLs.
+# Usage: reproducible_test.sh SOURCE SCRATCH OBJDUMP
 set -euo pipefail
-source="$1" scratch="$2"
+source="$1" scratch="$2" objdump="$3"
+system_imports="$source/tests/win32/system_imports.sh"
 export LC_ALL=C.UTF-8
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-2}"
 rm -rf "$scratch"
@@ -37,4 +39,7 @@ done
 [ "$(wc -l <"$a/SHA256SUMS")" = 3 ] || { echo "FAIL: SHA256SUMS lists $(wc -l <"$a/SHA256SUMS") files, not 3"; exit 1; }
 tail -n 1 "$scratch/one/k52.log" | grep -q 'UNSIGNED' || { echo "FAIL: the unsigned release does not say so last"; exit 1; }
 (cd "$a" && sha256sum -c SHA256SUMS)
+# The release's programs are whole: they import only what Windows carries.
+/usr/bin/python3 -m zipfile -e "$a"/K52ShuttleNavigate-*-windows-x64.zip "$scratch/unzipped"
+"$system_imports" "$objdump" "$scratch/unzipped/K52ShuttleNavigate.exe" "$scratch/unzipped/k52shuttle-sim.exe"
 cat "$a/SHA256SUMS"
