@@ -73,6 +73,19 @@ def uninstall_entries(product_code):
     return found
 
 
+def squashed(product_code):
+    """A product code as Windows Installer names its registry keys: each of
+    the first three groups reversed, then each byte's two digits swapped."""
+    digits = product_code.strip("{}").replace("-", "")
+    return (digits[7::-1] + digits[11:7:-1] + digits[15:11:-1] +
+            "".join(digits[i + 1] + digits[i] for i in range(16, 32, 2)))
+
+
+def per_user_registration(product_code):
+    """The product as the installer registers it for this user alone."""
+    return registry_values(f"HKCU\\Software\\Microsoft\\Installer\\Products\\{squashed(product_code)}")
+
+
 class InstalledProgram(rw.Program):
     """The program started where it is, not from a copy."""
 
@@ -148,6 +161,15 @@ class WindowsRelease(unittest.TestCase):
         entry = next(iter(entries.values()))
         self.assertEqual((entry.get("DisplayName"), entry.get("DisplayVersion"), entry.get("Publisher")),
                          ("K52ShuttleNavigate", version, "the K52ShuttleNavigate developers"))
+        # Registered for this user (a machine-wide install registers under
+        # HKCR), with the program icon that the installed-apps list shows.
+        registration = per_user_registration(first_code)
+        self.assertIsNotNone(registration, "no per-user registration")
+        self.assertEqual(registration.get("ProductName"), "K52ShuttleNavigate")
+        icon = registration.get("ProductIcon", "")
+        self.assertRegex(icon, r"^C:\\")
+        icon_file = pathlib.Path(ARGS.prefix) / "drive_c" / icon[3:].replace("\\", "/")
+        self.assertEqual(icon_file.read_bytes(), pathlib.Path(ARGS.icon).read_bytes())
 
         settings = self.run_and_close_with_esc(str(folder / "K52ShuttleNavigate.exe"))
         self.assertTrue(settings.startswith(b"[SETTING]\r\nSPINPOS=0\r\nPOSX="), settings)
@@ -166,6 +188,7 @@ class WindowsRelease(unittest.TestCase):
         self.assertEqual((folder / "K52Shattle.ini").read_bytes(), settings)
         self.assertEqual(glob.glob(shortcut_glob), [])
         self.assertEqual(uninstall_entries(newer_code), {})
+        self.assertIsNone(per_user_registration(newer_code))
 
     def test_the_zip_holds_its_four_files_and_its_program_runs_where_it_is_unpacked(self):
         with zipfile.ZipFile(ARGS.zip) as archive:
