@@ -5,7 +5,8 @@
 # in each: the two SHA256SUMS must be equal byte for byte. Each clone builds
 # the Windows programs afresh (the release's own build, without tests); the
 # .deb is left out here to keep the test command within its time.
-# The programs in the zip are checked to import only Windows' own DLLs.
+# The programs in the zip are checked to import only Windows' own DLLs, and
+# the version of what was released against the clone's CMakeLists.txt.
 # Usage: reproducible_test.sh SOURCE SCRATCH OBJDUMP
 set -euo pipefail
 source="$1" scratch="$2" objdump="$3"
@@ -42,4 +43,9 @@ tail -n 1 "$scratch/one/k52.log" | grep -q 'UNSIGNED' || { echo "FAIL: the unsig
 # The release's programs are whole: they import only what Windows carries.
 /usr/bin/python3 -m zipfile -e "$a"/K52ShuttleNavigate-*-windows-x64.zip "$scratch/unzipped"
 "$system_imports" "$objdump" "$scratch/unzipped/K52ShuttleNavigate.exe" "$scratch/unzipped/k52shuttle-sim.exe"
+# Their version, and the installer's and the files' names, are the clone's.
+/usr/bin/python3 "$scratch/one/k52/tests/release/version_test.py" --source "$scratch/one/k52" \
+  --program "$scratch/unzipped/K52ShuttleNavigate.exe" \
+  --msi "$(ls "$a"/K52ShuttleNavigate-*-windows-x64.msi)" --zip "$(ls "$a"/K52ShuttleNavigate-*-windows-x64.zip)" \
+  >"$scratch/version.log" 2>&1 || { cat "$scratch/version.log"; exit 1; }
 cat "$a/SHA256SUMS"
