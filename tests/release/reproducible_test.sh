@@ -6,7 +6,8 @@
 # the Windows programs afresh (the release's own build, without tests); the
 # .deb is left out here to keep the test command within its time.
 # The programs in the zip are checked to import only Windows' own DLLs, and
-# the version of what was released against the clone's CMakeLists.txt.
+# the version of what was released against the clone's CMakeLists.txt; last,
+# the second clone makes its release signed, and the signatures verify.
 # Usage: reproducible_test.sh SOURCE SCRATCH OBJDUMP
 set -euo pipefail
 source="$1" scratch="$2" objdump="$3"
@@ -48,4 +49,19 @@ tail -n 1 "$scratch/one/k52.log" | grep -q 'UNSIGNED' || { echo "FAIL: the unsig
   --program "$scratch/unzipped/K52ShuttleNavigate.exe" \
   --msi "$(ls "$a"/K52ShuttleNavigate-*-windows-x64.msi)" --zip "$(ls "$a"/K52ShuttleNavigate-*-windows-x64.zip)" \
   >"$scratch/version.log" 2>&1 || { cat "$scratch/version.log"; exit 1; }
+# The second clone's release again, signed with a throwaway certificate:
+# both programs in the zip and the installer verify, and the last line says
+# it is signed.
+openssl req -x509 -newkey rsa:2048 -nodes -keyout "$scratch/key.pem" -out "$scratch/cert.pem" -days 2 \
+  -subj "/CN=K52ShuttleNavigate test signer" -addext "extendedKeyUsage=codeSigning" 2>/dev/null
+b_tree="$scratch/another/place/k52-b"
+(cd "$b_tree" && K52_SIGN_CERT="$scratch/cert.pem" K52_SIGN_KEY="$scratch/key.pem" \
+  tools/release.sh --windows-only) >"$b_tree.signed.log" 2>&1 || { cat "$b_tree.signed.log"; exit 1; }
+tail -n 1 "$b_tree.signed.log" | grep -q '^Release .*, signed with ' || { echo "FAIL: the signed release does not say so last"; exit 1; }
+rm -rf "$scratch/signed" && /usr/bin/python3 -m zipfile -e "$b"/K52ShuttleNavigate-*-windows-x64.zip "$scratch/signed"
+for f in "$scratch/signed/K52ShuttleNavigate.exe" "$scratch/signed/k52shuttle-sim.exe" "$b"/K52ShuttleNavigate-*-windows-x64.msi; do
+  osslsigncode verify -CAfile "$scratch/cert.pem" -in "$f" >"$scratch/verify.log" 2>&1 \
+    || { echo "FAIL: $(basename "$f") of the signed release does not verify"; cat "$scratch/verify.log"; exit 1; }
+done
+(cd "$b" && sha256sum -c --quiet SHA256SUMS) || { echo "FAIL: the signed release's SHA256SUMS"; exit 1; }
 cat "$a/SHA256SUMS"
