@@ -12,6 +12,12 @@
 set -euo pipefail
 source="$1" scratch="$2" objdump="$3"
 system_imports="$source/tests/win32/system_imports.sh"
+# A release is made from a commit: a tree unpacked from the source tarball
+# has none to clone.
+if ! git -C "$source" rev-parse --verify -q HEAD >/dev/null; then
+  echo "not a git checkout: no commit to release"
+  exit 77
+fi
 export LC_ALL=C.UTF-8
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-2}"
 rm -rf "$scratch"
