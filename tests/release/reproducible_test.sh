@@ -14,7 +14,7 @@ source="$1" scratch="$2" objdump="$3"
 system_imports="$source/tests/win32/system_imports.sh"
 # A release is made from a commit: a tree unpacked from the source tarball
 # has none to clone.
-if ! git -C "$source" rev-parse --verify -q HEAD >/dev/null; then
+if ! git -C "$source" rev-parse --verify -q HEAD >/dev/null 2>&1; then
   echo "not a git checkout: no commit to release"
   exit 77
 fi
