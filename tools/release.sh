@@ -70,7 +70,7 @@ name="K52ShuttleNavigate-$version-windows-x64"
 if [ "$windows_only" = 0 ]; then
   cmake "${DEB_CMAKE_OPTIONS[@]}" >"$work/linux-configure.log"
   cmake --build "$work/linux" >"$work/linux-build.log"
-  (cd "$work/linux" && cpack -G DEB -B "$work/deb" >"$work/deb.log")
+  (cd "$work/linux" && cpack -G DEB -B "$work/deb" >"$work/deb.log" 2>&1) || { cat "$work/deb.log" >&2; exit 1; }
   cp "$work/deb/"k52shuttlenavigate_"$version"-*.deb "$dist/"
 fi
 
