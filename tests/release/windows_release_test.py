@@ -171,6 +171,8 @@ class WindowsRelease(unittest.TestCase):
         icon_file = pathlib.Path(ARGS.prefix) / "drive_c" / icon[3:].replace("\\", "/")
         self.assertEqual(icon_file.read_bytes(), pathlib.Path(ARGS.icon).read_bytes())
 
+        self.assertIn("InstallFolder", registry_values("HKCU\\Software\\K52ShuttleNavigate") or {})
+
         settings = self.run_and_close_with_esc(str(folder / "K52ShuttleNavigate.exe"))
         self.assertTrue(settings.startswith(b"[SETTING]\r\nSPINPOS=0\r\nPOSX="), settings)
 
@@ -189,6 +191,9 @@ class WindowsRelease(unittest.TestCase):
         self.assertEqual(glob.glob(shortcut_glob), [])
         self.assertEqual(uninstall_entries(newer_code), {})
         self.assertIsNone(per_user_registration(newer_code))
+        # The installer's own key paths go with it; the program keeps nothing
+        # in the registry.
+        self.assertIsNone(registry_values("HKCU\\Software\\K52ShuttleNavigate"))
 
     def test_the_zip_holds_its_four_files_and_its_program_runs_where_it_is_unpacked(self):
         with zipfile.ZipFile(ARGS.zip) as archive:
