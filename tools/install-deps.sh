@@ -16,6 +16,7 @@ packages=(
   dpkg-dev file lintian appstream
   g++-mingw-w64-x86-64-posix wine64
   util-linux
+  wixl msitools python3-olefile osslsigncode openssl gzip git
 )
 
 missing=()

@@ -6,6 +6,7 @@
 
 #include "res/dialogs/dialog_template.h"
 #include "res/icon/program_icon.h"
+#include "res/version/version.h"
 
 namespace k52::res {
 
@@ -25,7 +26,7 @@ using enum ControlClass;
 
 inline constexpr std::array<ControlTemplate, 4> kControls = {{
     {kStatic, IDC_STATIC, u"", {11, 17, 20, 20}, kIcon, 0, IDR_MAINFRAME},
-    {kStatic, IDC_STATIC, u"K52ShuttleNavigate Version 1.0", {40, 10, 119, 8}, kName},
+    {kStatic, IDC_STATIC, u"K52ShuttleNavigate Version " K52_VERSION_TEXT, {40, 10, 119, 8}, kName},
     {kStatic, IDC_STATIC, u"Copyright (C) 2008", {40, 25, 119, 8}, kNotice},
     {kButton, IDOK, u"OK", {178, 7, 50, 16}, kOk},
 }};

@@ -63,7 +63,7 @@ int Status(const RunResult& result) { return result.status.value_or(-1); }
 
 std::string Architecture() { return Trimmed(Tool({"dpkg", "--print-architecture"}).output); }
 
-fs::path Package() { return fs::path(K52_PACKAGE_DIR) / ("k52shuttlenavigate_1.0-1_" + Architecture() + ".deb"); }
+fs::path Package() { return fs::path(K52_PACKAGE_DIR) / ("k52shuttlenavigate_" K52_DEB_VERSION "_" + Architecture() + ".deb"); }
 
 std::string Field(const std::string& name) { return Trimmed(Tool({"dpkg-deb", "-f", Package().string(), name}).output); }
 
@@ -96,7 +96,7 @@ class DebianPackage : public testing::Test {
 
 TEST_F(DebianPackage, FieldsNameThePackageItsVersionAndArchitecture) {
   EXPECT_EQ(Field("Package"), "k52shuttlenavigate");
-  EXPECT_EQ(Field("Version"), "1.0-1");
+  EXPECT_EQ(Field("Version"), K52_DEB_VERSION);
   EXPECT_EQ(Field("Architecture"), Architecture());
   EXPECT_NE(Field("Maintainer").find('<'), std::string::npos);
   EXPECT_FALSE(Field("Description").empty());
@@ -161,7 +161,7 @@ TEST_F(DebianPackage, ChangelogIsCompressedAtMostWithoutNameOrTime) {
   const RunResult text =
       Tool({"gzip", "-dc", (root / "usr/share/doc/k52shuttlenavigate/changelog.Debian.gz").string()});
   ASSERT_EQ(Status(text), 0);
-  EXPECT_EQ(Lines(text.output).at(0), "k52shuttlenavigate (1.0-1) unstable; urgency=medium");
+  EXPECT_EQ(Lines(text.output).at(0), "k52shuttlenavigate (" K52_DEB_VERSION ") unstable; urgency=medium");
 }
 
 // The packages named in Depends, without versions or alternatives.

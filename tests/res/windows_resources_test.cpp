@@ -26,7 +26,7 @@ class WindowsResources : public ::testing::Test {
     s_scratch = new test::TempFolder("k52-res");
     const auto res = (s_scratch->Path() / "K52ShuttleNavigate.res").string();
     s_compile = test::Run({K52_WINDRES, std::string("--preprocessor=") + K52_CPP,
-                            "-I", K52_RC_DIR, "-I", K52_ICON_DIR, "-i", K52_RC_DIR "/K52ShuttleNavigate.rc",
+                            "-I", K52_RC_DIR, "-I", K52_ICON_DIR, "-I", K52_VERSION_DIR, "-i", K52_RC_DIR "/K52ShuttleNavigate.rc",
                             "-O", "res", "-o", res},
                           test::ToolEnvironment());
     if (s_compile.failure.empty()) s_res = ReadRes(test::ReadByteVector(res));

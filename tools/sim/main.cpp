@@ -11,6 +11,7 @@
 #include <windows.h>
 #endif
 
+#include "res/version/version.h"
 #include "timetable/engine_harness.h"
 #include "tools/sim/local_date.h"
 #include "tools/sim/report.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr std::string_view kHelp = R"(Usage:
   k52shuttle-sim < SCRIPT
   k52shuttle-sim --at "YYYY-MM-DD HH:MM:SS" [--offset N] [--for SECONDS]
+  k52shuttle-sim --version
 
 The first form runs a script from standard input, one command a line:
   time T      set the system clock to T whole seconds since 1970-01-01 00:00:00 UTC
@@ -99,6 +101,11 @@ int main(int argc, char** argv) {
   if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
     errno = 0;
     std::cout << kHelp;
+    return k52::sim::Flushed(std::cout, std::cerr, 0);
+  }
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    errno = 0;
+    std::cout << "k52shuttle-sim (K52ShuttleNavigate) " K52_VERSION "\n";
     return k52::sim::Flushed(std::cout, std::cerr, 0);
   }
   if (argc > 1) return RunAt(argc, argv);

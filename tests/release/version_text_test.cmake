@@ -1,0 +1,45 @@
+# The version shown to people, from project(VERSION) by res/version: a patch
+# level of 0 is dropped, any other kept, and a version that is not
+# major.minor.patch stops the configuration.
+#   cmake -DSOURCE=<tree> -DSCRATCH=<folder> -P version_text_test.cmake
+set(cases "1.0.0=1.0" "2.5.0=2.5" "1.0.1=1.0.1" "10.20.30=10.20.30" "1.2=error")
+set(failed 0)
+foreach(case IN LISTS cases)
+  string(REPLACE "=" ";" pair ${case})
+  list(GET pair 0 version)
+  list(GET pair 1 expected)
+  set(tree ${SCRATCH}/${version})
+  file(REMOVE_RECURSE ${tree})
+  file(WRITE ${tree}/CMakeLists.txt
+    "cmake_minimum_required(VERSION 3.25)\n"
+    "project(K52ShuttleNavigate VERSION ${version} LANGUAGES NONE)\n"
+    "add_subdirectory(\"${SOURCE}/res/version\" version)\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -S ${tree} -B ${tree}/build
+                  RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
+  if(expected STREQUAL "error")
+    if(status EQUAL 0 OR NOT errors MATCHES "major\\.minor\\.patch")
+      message(SEND_ERROR "${version}: configured without the major.minor.patch error (${status}): ${errors}")
+      set(failed 1)
+    endif()
+    continue()
+  endif()
+  if(NOT status EQUAL 0)
+    message(SEND_ERROR "${version}: the configuration failed: ${errors}")
+    set(failed 1)
+    continue()
+  endif()
+  file(STRINGS ${tree}/build/version/include/res/version/version.h lines REGEX "^#define K52_VERSION")
+  string(REPLACE "." ";" numbers ${version})
+  list(GET numbers 0 major)
+  list(GET numbers 1 minor)
+  list(GET numbers 2 patch)
+  set(want "#define K52_VERSION \"${version}\";#define K52_VERSION_TEXT \"${expected}\";#define K52_VERSION_MAJOR ${major};#define K52_VERSION_MINOR ${minor};#define K52_VERSION_PATCH ${patch}")
+  if(NOT lines STREQUAL want)
+    message(SEND_ERROR "${version}: version.h says\n  ${lines}\nnot\n  ${want}")
+    set(failed 1)
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${SCRATCH})
+if(failed)
+  message(FATAL_ERROR "the version texts are wrong")
+endif()
