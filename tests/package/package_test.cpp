@@ -418,7 +418,9 @@ TEST_P(PackagedProgramAsRoot, SavesInRootsConfigFolderAndNeverBesideTheExecutabl
   const fs::path saved = home / ".config/k52shuttlenavigate/K52Shattle.ini";
   const std::vector<std::string> lines = Lines(ReadText(saved));
   EXPECT_EQ(lines.size(), 4u) << saved;
-  if (lines.size() > 1) EXPECT_EQ(lines[1], std::string("SPINPOS=") + GetParam().spinpos);
+  if (lines.size() > 1) {
+    EXPECT_EQ(lines[1], std::string("SPINPOS=") + GetParam().spinpos);
+  }
   std::set<std::string> inProgramDir;
   for (const auto& entry : fs::directory_iterator(root / kProgramDir)) inProgramDir.insert(entry.path().filename());
   std::set<std::string> expected{"K52ShuttleNavigate", "k52shuttle-sim"};
