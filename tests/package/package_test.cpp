@@ -98,6 +98,24 @@ class DebianPackage : public testing::Test {
     ASSERT_EQ(Status(unpacked), 0) << unpacked.output;
   }
 
+  // Starts `argv` on the session's display, waits for the program's own
+  // window (by the process id the window manager sees), closes it with Esc
+  // as a player would and waits for the program to end with status 0.
+  void RunAndCloseWithEscape(XSession& x, const std::vector<std::string>& argv, const Environment& env) {
+    Process program(argv, env, ProcessOptions{.folder = scratch.Path(), .output = scratch.Path() / "output"});
+    ASSERT_EQ(program.Failure(), "");
+    const auto window = x.WaitForWindow(
+        [pid = program.Pid()](const XWindow& w) {
+          return w.pid == pid && w.viewable && !w.overrideRedirect && w.title == "K52ShuttleNavigate";
+        },
+        kWait);
+    ASSERT_TRUE(window) << ReadText(scratch.Path() / "output") << x.Report();
+    ASSERT_TRUE(x.SettledGeometry(window->id, kWait)) << x.Report();
+    ASSERT_TRUE(x.Activate(window->id, kWait)) << x.Report();
+    EXPECT_EQ(Status(x.Tool({"xdotool", "key", "Escape"})), 0);
+    EXPECT_EQ(program.WaitExit(kWait), 0) << ReadText(scratch.Path() / "output");
+  }
+
   Scratch scratch;
   fs::path root;
 };
@@ -344,20 +362,8 @@ TEST_F(DebianPackage, UnpackedProgramRunsForAnUnprivilegedUserAndSavesInTheirCon
   const Environment env = With(x.Env(), {{"HOME", home.string()},
                                          {"XDG_RUNTIME_DIR", runtime.string()},
                                          {"XDG_CONFIG_HOME", std::nullopt}});
-  Process program(argv, env, ProcessOptions{.folder = scratch.Path(), .output = scratch.Path() / "output"});
-  ASSERT_EQ(program.Failure(), "");
-
-  // The program's own window, by the process id the window manager sees.
-  const auto window = x.WaitForWindow(
-      [pid = program.Pid()](const XWindow& w) {
-        return w.pid == pid && w.viewable && !w.overrideRedirect && w.title == "K52ShuttleNavigate";
-      },
-      kWait);
-  ASSERT_TRUE(window) << ReadText(scratch.Path() / "output") << x.Report();
-  ASSERT_TRUE(x.SettledGeometry(window->id, kWait)) << x.Report();
-  ASSERT_TRUE(x.Activate(window->id, kWait)) << x.Report();
-  EXPECT_EQ(Status(x.Tool({"xdotool", "key", "Escape"})), 0);
-  EXPECT_EQ(program.WaitExit(kWait), 0) << ReadText(scratch.Path() / "output");
+  RunAndCloseWithEscape(x, argv, env);
+  if (HasFatalFailure()) return;
 
   const fs::path saved = home / ".config/k52shuttlenavigate/K52Shattle.ini";
   ExpectFreshSettings(saved);
@@ -401,19 +407,8 @@ TEST_P(PackagedProgramAsRoot, SavesInRootsConfigFolderAndNeverBesideTheExecutabl
   const Environment env = With(x.Env(), {{"HOME", home.string()},
                                          {"XDG_RUNTIME_DIR", runtime.string()},
                                          {"XDG_CONFIG_HOME", std::nullopt}});
-  Process program({(root / "usr/bin/K52ShuttleNavigate").string()}, env,
-                  ProcessOptions{.folder = scratch.Path(), .output = scratch.Path() / "output"});
-  ASSERT_EQ(program.Failure(), "");
-  const auto window = x.WaitForWindow(
-      [pid = program.Pid()](const XWindow& w) {
-        return w.pid == pid && w.viewable && !w.overrideRedirect && w.title == "K52ShuttleNavigate";
-      },
-      kWait);
-  ASSERT_TRUE(window) << ReadText(scratch.Path() / "output") << x.Report();
-  ASSERT_TRUE(x.SettledGeometry(window->id, kWait)) << x.Report();
-  ASSERT_TRUE(x.Activate(window->id, kWait)) << x.Report();
-  EXPECT_EQ(Status(x.Tool({"xdotool", "key", "Escape"})), 0);
-  EXPECT_EQ(program.WaitExit(kWait), 0) << ReadText(scratch.Path() / "output");
+  RunAndCloseWithEscape(x, {(root / "usr/bin/K52ShuttleNavigate").string()}, env);
+  if (HasFatalFailure()) return;
 
   const fs::path saved = home / ".config/k52shuttlenavigate/K52Shattle.ini";
   const std::vector<std::string> lines = Lines(ReadText(saved));
