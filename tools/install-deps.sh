@@ -9,9 +9,9 @@
 set -euo pipefail
 
 # The program alone: a compiler, CMake and Ninja, Python for the icon drawn at
-# build time, Qt 6 Widgets with its X and Wayland platform plugins (and the
-# XCB headers for asking the X window manager directly), and the
-# Japanese font the dialogs are drawn in.
+# build time, Qt 6 Widgets with its X and Wayland platform plugins, the XCB
+# headers (the window asks the X window manager directly) and the Japanese
+# font the dialogs are drawn in.
 run_packages=(
   g++ cmake ninja-build pkg-config python3
   qt6-base-dev libgl-dev libxcb1-dev qt6-wayland

@@ -33,11 +33,13 @@ wayland_display_exists() {
 }
 
 if ! x_display_answers && ! wayland_display_exists; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo "
   cat >&2 <<EOF
 $0: there is no display to show the window on (DISPLAY="${DISPLAY:-}", WAYLAND_DISPLAY="${WAYLAND_DISPLAY:-}").
 Run it from a terminal inside your desktop session (X11 or Wayland),
 or try it without one on a virtual screen:
-  sudo apt-get install xvfb && xvfb-run ./tools/run.sh
+  ${sudo}apt-get install xvfb && xvfb-run ./tools/run.sh
 Nothing has been installed or built.
 EOF
   exit 1
