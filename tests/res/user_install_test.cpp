@@ -70,6 +70,11 @@ TEST(UserInstall, OfARootBuildIntoTheirOwnPrefixIsStrippedAndUninstallsWithoutTr
   ASSERT_EQ(::stat(K52_BINARY_DIR, &build), 0);
   ASSERT_EQ(build.st_uid, 0u) << "the build must be root's for the user not to own it";
 
+  // The user must be able to read the build, as on any shared machine; a
+  // build inside a private home (root's /root) cannot be installed by anyone else.
+  const auto readable = AsNobody({"test", "-r", std::string(K52_BINARY_DIR) + "/cmake_install.cmake"}, "/");
+  if (readable.failure != "") GTEST_SKIP() << K52_BINARY_DIR << " is not readable by other users";
+
   test::TempFolder scratch("k52-user-install");
   fs::permissions(scratch.Path(), fs::perms::others_exec, fs::perm_options::add);
   const fs::path home = scratch / "home";
