@@ -430,7 +430,7 @@ TEST_P(PackagedProgramAsRoot, SavesInRootsConfigFolderAndNeverBesideTheExecutabl
 INSTANTIATE_TEST_SUITE_P(
     OldFiles, PackagedProgramAsRoot,
     testing::Values(RootRun{"NoFileBesideIt", "", "0"},
-                    RootRun{"AnOldFileBesideItIsReadNotWritten", "[SETTING]\r\nSPINPOS=123\r\nPOSX=40\r\nPOSY=30\r\n",
+                    RootRun{"AnOldFileBesideItIsReadNotWritten", "[SETTING]\nSPINPOS=123\nPOSX=40\nPOSY=30\n",
                             "123"}),
     [](const auto& info) { return std::string(info.param.name); });
 
