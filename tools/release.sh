@@ -43,8 +43,9 @@ mkdir -p "$work/stage" "$dist"
 # compiler and linker flags stay as they are.
 common=(-DK52_BUILD_TESTS=OFF -DK52_BUILD_BENCH=OFF -DK52_CHECK_HEADERS=OFF -DK52_REPRODUCIBLE=ON)
 WINDOWS_CMAKE_OPTIONS=(--preset windows -B "$work/windows" "${common[@]}")
-# The package's build: adapt its options here (cpack -G DEB runs in it).
-DEB_CMAKE_OPTIONS=(--preset default -B "$work/linux" "${common[@]}")
+# The package's build: the "package" preset (settings in each user's folder,
+# Debian's hardening flags), reproducible; cpack -G DEB runs in it.
+DEB_CMAKE_OPTIONS=(--preset package -B "$work/linux" "${common[@]}")
 
 cmake "${WINDOWS_CMAKE_OPTIONS[@]}" >"$work/windows-configure.log"
 cmake --build "$work/windows" >"$work/windows-build.log"

@@ -1,10 +1,13 @@
 // `cmake --install` of the desktop integration: the executable in a folder of
-// its own with a link in bin/, a valid menu entry naming the real path, the
-// hicolor icons, a manifest that lists everything for uninstalling, and
-// ~/.local as the prefix when none is given.
+// its own with a link in bin/, a valid menu entry that starts it through that
+// link, the hicolor icons, a manifest that lists everything for
+// uninstalling, and CMake's own default prefix when none is given. A build
+// made by root installs for another user into their own prefix, stripped,
+// and the README's uninstall leaves no file of it behind.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -93,7 +96,6 @@ class DesktopInstall : public ::testing::TestWithParam<Layout> {
     const auto full = m_prefix / relative;
     return m_root.empty() ? full : m_root / full.relative_path();
   }
-  fs::path Program() const { return m_prefix / "lib/k52shuttlenavigate/K52ShuttleNavigate"; }
   fs::path Entry() const { return OnDisk("share/applications/" + kIconName + ".desktop"); }
 
   test::TempFolder m_scratch{"k52-res"};
@@ -110,11 +112,17 @@ TEST_P(DesktopInstall, ProgramInItsOwnFolderWithALinkInBin) {
   EXPECT_EQ(fs::canonical(link), fs::canonical(program));
 }
 
-TEST_P(DesktopInstall, MenuEntryStartsTheRealExecutable) {
+// The entry names the program without a folder; found on a search path that
+// holds <prefix>/bin, it is the installed executable.
+TEST_P(DesktopInstall, MenuEntryStartsTheInstalledExecutableFromBin) {
   const auto keys = ReadDesktopEntry(Entry());
   ASSERT_FALSE(keys.empty()) << Entry();
   ASSERT_TRUE(keys.count("Exec"));
-  EXPECT_EQ(ExecProgram(keys.at("Exec")), Program().string()) << keys.at("Exec");
+  const std::string program = ExecProgram(keys.at("Exec"));
+  ASSERT_EQ(fs::path(program).filename().string(), program) << "a name to look up in <prefix>/bin";
+  const auto found = OnDisk("bin") / program;
+  ASSERT_TRUE(fs::exists(found)) << found;
+  EXPECT_EQ(fs::canonical(found), fs::canonical(OnDisk("lib/k52shuttlenavigate/K52ShuttleNavigate")));
   EXPECT_EQ(keys.count("TryExec"), 0u);
   const std::map<std::string, std::string> fixed{{"Type", "Application"}, {"Icon", kIconName}, {"Terminal", "false"}};
   for (const auto& [key, value] : fixed) EXPECT_EQ(keys.count(key) ? keys.at(key) : "", value) << key;
@@ -162,8 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Layout{"StagedInDestdir", "opt/k52", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A fresh configuration without a prefix installs under the user's ~/.local,
-// in every directory's install script; a prefix given by the user stays.
+// A fresh configuration without a prefix installs under CMake's default
+// prefix, whoever configures, in every directory's install script; a prefix
+// given by the user stays.
 struct DefaultPrefix {
   const char* name;
   bool give_prefix;
@@ -176,7 +185,7 @@ TEST_P(ConfiguredPrefix, IsUsedByEveryInstallScript) {
   const auto home = scratch.Path() / "home";
   const auto build = scratch.Path() / "build";
   fs::create_directories(home);
-  const auto expected = GetParam().give_prefix ? (scratch.Path() / "chosen").string() : (home / ".local").string();
+  const auto expected = GetParam().give_prefix ? (scratch.Path() / "chosen").string() : std::string("/usr/local");
   std::vector<std::string> command{K52_CMAKE_COMMAND, "-S", K52_SOURCE_DIR, "-B", build.string(),
                                    "-G", K52_CMAKE_GENERATOR, "-DK52_BUILD_TESTS=OFF", "-DK52_BUILD_BENCH=OFF",
                                    "-DPython3_EXECUTABLE=" K52_PYTHON};
