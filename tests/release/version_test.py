@@ -94,7 +94,7 @@ class Version(unittest.TestCase):
             self.assertEqual(match.group(1).decode("utf-16-le"), shown(self.version), key)
 
     def test_the_metainfo_names_the_version_as_its_latest_release(self):
-        path = pathlib.Path(ARGS.source) / "res/desktop/org.k52shuttle.K52ShuttleNavigate.metainfo.xml"
+        path = pathlib.Path(ARGS.source) / "res/desktop/org.k52shuttle.k52shuttlenavigate.metainfo.xml"
         releases = ET.parse(path).getroot().find("releases")
         self.assertIsNotNone(releases)
         self.assertEqual(releases.find("release").get("version"), dotted(self.version))
