@@ -12,7 +12,6 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <thread>
@@ -246,11 +245,6 @@ TEST_F(RealWindowTest, WithoutADisplayItSaysSoInOneLineAndExitsWithOne) {
   EXPECT_FALSE(std::filesystem::exists(folder.SettingsFile()));
 }
 
-std::string FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 TEST_F(RealWindowTest, AlwaysOnTopTogglesTheAboveStateAndTheNextStartRestoresIt) {
   const std::string untouched = "[OTHER]\nA=1\n[SETTING]\nSPINPOS=3\nPOSX=100\nPOSY=80\n";
   {
@@ -260,7 +254,7 @@ TEST_F(RealWindowTest, AlwaysOnTopTogglesTheAboveStateAndTheNextStartRestoresIt)
     EXPECT_TRUE(WaitForAbove(run->window, false));
     ASSERT_TRUE(PressOn(run->window, "Escape"));
     EXPECT_EQ(Ended(*run->program), 0);
-    EXPECT_EQ(FileBytes(folder.SettingsFile()), untouched);
+    EXPECT_EQ(ReadBytes(folder.SettingsFile()), untouched);
   }
   for (const bool turnOn : {true, false}) {
     SCOPED_TRACE(turnOn ? "turning it on" : "turning it off");
