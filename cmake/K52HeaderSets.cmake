@@ -6,7 +6,7 @@
 # everything else. A header that leans on an include it does not make, or on
 # a library its target does not link PUBLIC, fails the build.
 
-# k52_header_set(<target> [PRIVATE] [LIBS <libs>...] [EXCLUDE <headers>...])
+# k52_header_set(<target> [PRIVATE] [EXCLUDE <headers>...])
 # The headers (*.h) of the calling folder join <target>: a library's own
 # folder as its PUBLIC set, the folder of a program or of a back end that
 # keeps its headers to itself (PRIVATE) as a private set. Headers named
@@ -16,9 +16,9 @@
 # CMake verifies only PUBLIC sets, so a private set is also given to an
 # INTERFACE library of its own, k52_headers_<folder>, whose set is verified
 # with what the target's own sources are compiled with: its links, include
-# folders and definitions, and <libs>.
+# folders and definitions.
 function(k52_header_set target)
-  cmake_parse_arguments(H "PRIVATE" "" "LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(H "PRIVATE" "" "EXCLUDE" ${ARGN})
   file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   set(headers "")
   foreach(header IN LISTS found)
@@ -43,7 +43,7 @@ function(k52_header_set target)
   set(check k52_headers_${set_name})
   add_library(${check} INTERFACE)
   target_sources(${check} INTERFACE FILE_SET HEADERS BASE_DIRS ${PROJECT_SOURCE_DIR} FILES ${headers})
-  target_link_libraries(${check} INTERFACE $<TARGET_PROPERTY:${target},LINK_LIBRARIES> ${H_LIBS})
+  target_link_libraries(${check} INTERFACE $<TARGET_PROPERTY:${target},LINK_LIBRARIES>)
   if(NOT type STREQUAL "EXECUTABLE")
     target_link_libraries(${check} INTERFACE ${target})
   endif()
