@@ -32,9 +32,8 @@ TEST_P(SimulatedClockReadingTest, ReadsTheWholeSecondThatHasBegun) {
 
 INSTANTIATE_TEST_SUITE_P(Moments, SimulatedClockReadingTest,
                          ::testing::Values(Reading{0, 0}, Reading{999, 0}, Reading{1000, 1}, Reading{1001, 1},
-                                           Reading{-1, -1}, Reading{-999, -1}, Reading{-1000, -1},
-                                           Reading{-1001, -2}, Reading{1797595230999, 1797595230},
-                                           Reading{-86400001, -86401}));
+                                           Reading{-1, -1}, Reading{-999, -1}, Reading{-1000, -1}, Reading{-1001, -2},
+                                           Reading{1797595230999, 1797595230}, Reading{-86400001, -86401}));
 
 TEST(SimulatedClockTest, StandsStillUntilMoved) {
   SimulatedClock clock;

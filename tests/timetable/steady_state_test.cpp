@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <ctime>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,8 @@ std::tm Local(TimeValue t) {
 // The zone's offset from UTC at t, in seconds.
 std::int64_t UtcOffset(TimeValue t) {
   const std::tm l = Local(t);
-  const std::int64_t days = (l.tm_year - 70) * 365LL + (l.tm_year - 69) / 4 - (l.tm_year - 1) / 100 +
-                            (l.tm_year + 299) / 400 + l.tm_yday;
+  const std::int64_t days =
+      (l.tm_year - 70) * 365LL + (l.tm_year - 69) / 4 - (l.tm_year - 1) / 100 + (l.tm_year + 299) / 400 + l.tm_yday;
   return days * 86400 + l.tm_hour * 3600 + l.tm_min * 60 + l.tm_sec - t;
 }
 
@@ -80,6 +81,11 @@ struct DayPart {
   DayCase day;
   int part;  // 0 .. kParts - 1, in the order of the day
 };
+
+void PrintTo(const DayPart& p, std::ostream* os) {
+  *os << p.day.zone << " " << p.day.year << "-" << p.day.month << "-" << p.day.day << ", part " << p.part + 1 << " of "
+      << kParts;
+}
 
 class SteadyStateTest : public ::testing::TestWithParam<DayPart> {};
 
