@@ -1,5 +1,8 @@
-# What the layer check (tools/layer_check.py) reads, and the headers compiled
-# on their own.
+# What the layer check (tools/layer_check.py) reads: the targets of the
+# project's own folders with their files and links. What CMake checks itself
+# (each public header compiles on its own: cmake/K52HeaderSets.cmake) is not
+# the layer check's; it keeps the folder rules and whether each target's links
+# are PUBLIC where its public headers include them.
 
 # k52_layer_target(<target>): a library or program of the project's own
 # folders, whose includes and links the layer check compares.
@@ -7,53 +10,29 @@ function(k52_layer_target target)
   set_property(GLOBAL APPEND PROPERTY K52_LAYER_TARGETS ${target})
 endfunction()
 
-# k52_check_headers(<target> [LIBS <libs>...] [EXCLUDE <headers>...])
-# Each header of the calling folder compiled as a file of its own that
-# includes nothing else, with what <target> gives its users (a program: what
-# it links) and <libs>. A header that leans on an include it does not make, or
-# on a library its target does not link PUBLIC, fails the build. Headers named
-# *_win32.h are Windows' own and are compiled only there; EXCLUDE names the
-# headers (file names) that this build does not use.
-function(k52_check_headers target)
-  if(NOT K52_CHECK_HEADERS)
-    return()
-  endif()
-  cmake_parse_arguments(H "" "" "LIBS;EXCLUDE" ${ARGN})
-  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  string(REPLACE "/" "_" name "k52_headers_${folder}")
-  set(units "")
-  foreach(header IN LISTS headers)
-    get_filename_component(name_only ${header} NAME)
-    if((NOT WIN32 AND name_only MATCHES "_win32\\.h$") OR name_only IN_LIST H_EXCLUDE)
-      continue()
+# The files of <target>'s header sets named in <sets>, relative to the
+# project's root, into <out>.
+function(k52_header_set_files out target sets)
+  set(files "")
+  foreach(set_name IN LISTS sets)
+    if(set_name STREQUAL "HEADERS")
+      get_target_property(set_files ${target} HEADER_SET)
+    else()
+      get_target_property(set_files ${target} HEADER_SET_${set_name})
     endif()
-    file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${header})
-    get_filename_component(stem ${header} NAME_WE)
-    set(unit ${CMAKE_CURRENT_BINARY_DIR}/header_check/${stem}.cpp)
-    file(CONFIGURE OUTPUT ${unit} CONTENT "#include \"${path}\"\n" @ONLY)
-    list(APPEND units ${unit})
+    foreach(file IN LISTS set_files)
+      file(RELATIVE_PATH file ${PROJECT_SOURCE_DIR} ${file})
+      list(APPEND files ${file})
+    endforeach()
   endforeach()
-  if(NOT units)
-    return()
-  endif()
-  add_library(${name} OBJECT ${units})
-  get_target_property(type ${target} TYPE)
-  if(type STREQUAL "EXECUTABLE")
-    target_link_libraries(${name} PRIVATE $<TARGET_PROPERTY:${target},LINK_LIBRARIES>)
-    target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
-  else()
-    target_link_libraries(${name} PRIVATE ${target})
-  endif()
-  target_link_libraries(${name} PRIVATE ${H_LIBS})
-  k52_target_options(${name})
+  set(${out} "${files}" PARENT_SCOPE)
 endfunction()
 
 # Writes <build>/layers.txt for the layer check: per target, its folder, its
-# own source files, the folders of the back end it keeps inside its folder,
-# and its link libraries (LINK_LIBRARIES: all of them; INTERFACE: what its
-# users get, the PRIVATE ones marked $<LINK_ONLY:...>). Tab-separated fields,
-# ';'-separated lists.
+# own source files, its public headers (its PUBLIC header sets) and its
+# private ones (a back end's or a program's), and its link libraries
+# (LINK_LIBRARIES: all of them; INTERFACE: what its users get, the PRIVATE
+# ones marked $<LINK_ONLY:...>). Tab-separated fields, ';'-separated lists.
 function(k52_write_layer_manifest)
   get_property(targets GLOBAL PROPERTY K52_LAYER_TARGETS)
   set(lines "")
@@ -63,12 +42,19 @@ function(k52_write_layer_manifest)
     get_target_property(sources ${target} SOURCES)
     get_target_property(links ${target} LINK_LIBRARIES)
     get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
-    get_target_property(backends ${target} K52_BACKEND_DIRS)
-    foreach(var links interface backends)
+    get_target_property(all_sets ${target} HEADER_SETS)
+    get_target_property(public_sets ${target} INTERFACE_HEADER_SETS)
+    foreach(var links interface all_sets public_sets)
       if(NOT ${var})
         set(${var} "")
       endif()
     endforeach()
+    set(private_sets ${all_sets})
+    if(public_sets)
+      list(REMOVE_ITEM private_sets ${public_sets})
+    endif()
+    k52_header_set_files(public ${target} "${public_sets}")
+    k52_header_set_files(private ${target} "${private_sets}")
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${dir})
     set(own "")
     foreach(source IN LISTS sources)
@@ -76,7 +62,7 @@ function(k52_write_layer_manifest)
       file(RELATIVE_PATH source ${PROJECT_SOURCE_DIR} ${source})
       list(APPEND own ${source})
     endforeach()
-    string(APPEND lines "${target}\t${type}\t${folder}\t${own}\t${backends}\t${links}\t${interface}\n")
+    string(APPEND lines "${target}\t${type}\t${folder}\t${own}\t${public}\t${private}\t${links}\t${interface}\n")
   endforeach()
   file(WRITE ${PROJECT_BINARY_DIR}/layers.txt "${lines}")
 endfunction()

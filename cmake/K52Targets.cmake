@@ -1,6 +1,9 @@
 # Compile options shared by every target of the project, applied per target.
 function(k52_target_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wconversion -Wno-sign-conversion)
+  if(K52_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   if(WIN32)
     # The wide-character Win32 calls under their plain names, and no min/max macros.
     target_compile_definitions(${target} PRIVATE UNICODE _UNICODE NOMINMAX)

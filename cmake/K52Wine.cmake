@@ -5,6 +5,10 @@ set(K52_WINE_PREFIX ${PROJECT_BINARY_DIR}/wine-prefix)
 # No Mono or Gecko prompts, no menu entries written to the home folder, no
 # debugger waiting on a crash: a crashing program just fails its test.
 set(K52_WINE_DLL_OVERRIDES "mscoree,mshtml,winemenubuilder.exe,winedbg.exe=d")
+# The build's tests/results/ as the Windows programs must be told it: Wine's
+# drive Z: is the host's root, and a path without a drive would be taken as
+# one relative to the test's folder.
+set(K52_WINE_RESULTS "Z:${PROJECT_BINARY_DIR}/tests/results")
 
 # k52_wine_tests(<test>... [CONSOLE]): the tests run in the build's prefix,
 # after it is made, quietly and in a UTF-8 locale. CONSOLE ones also get no

@@ -4,6 +4,4 @@
 # arguments go to the build, e.g. -j4.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-deps.sh
-tools/configure.sh windows
-cmake --build --preset windows "$@"
+exec tools/build.sh windows -- "$@"

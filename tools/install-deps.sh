@@ -33,6 +33,7 @@ packages=(
   g++-mingw-w64-x86-64-posix wine64
   util-linux
   wixl msitools python3-olefile osslsigncode openssl gzip git
+  clang-format-14
 )
 
 print=false

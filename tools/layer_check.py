@@ -12,12 +12,17 @@ Fails (status 1, one line per fault) when
     platform back end keeps to itself (platform/qt/, platform/win32/);
   - a header of the platform's interface (the top of platform/) includes a
     toolkit or names one of its types;
-  - a target's includes and its links disagree: a header includes another
-    target's folder that the target does not link PUBLIC, a source one that it
-    does not link at all, or it links a target (or Qt) that nothing of its
-    own includes, or links PUBLIC what only its sources need.
-The manifest is written by CMake (cmake/K52Layers.cmake); tests/ and bench/
-are not layers and are not looked at.
+  - a target's includes and its links disagree: a public header (one of the
+    target's PUBLIC header sets) includes another target's folder that the
+    target does not link PUBLIC, a source or private header one that it does
+    not link at all, or it links a target (or Qt) that nothing of its own
+    includes, or links PUBLIC what only its sources need.
+That each public header compiles on its own is CMake's to check (header sets
+with VERIFY_INTERFACE_HEADER_SETS), not this one's: our own libraries all
+share the project's root as their include folder, so no compiler can tell
+which of them a header may reach. The manifest is written by CMake
+(cmake/K52Layers.cmake); tests/ and bench/ are not layers and are not looked
+at.
 """
 
 import argparse
@@ -59,9 +64,10 @@ class Target:
     def __init__(self, fields):
         self.name, self.type, self.folder = fields[0], fields[1], fields[2]
         self.sources = [s for s in fields[3].split(";") if s]
-        self.backends = [b for b in fields[4].split(";") if b]
-        links = [link for link in fields[5].split(";") if link and not link.startswith("::@")]
-        interface = [link for link in fields[6].split(";") if link and not link.startswith("::@")]
+        self.public_headers = {h for h in fields[4].split(";") if h}
+        self.private_headers = {h for h in fields[5].split(";") if h}
+        links = [link for link in fields[6].split(";") if link and not link.startswith("::@")]
+        interface = [link for link in fields[7].split(";") if link and not link.startswith("::@")]
         self.public = {link for link in interface if not link.startswith("$<LINK_ONLY:")}
         self.private = set(links) - self.public
         self.is_library = self.type != "EXECUTABLE"
@@ -71,7 +77,7 @@ def read_manifest(path):
     targets = []
     for line in pathlib.Path(path).read_text(encoding="utf-8").splitlines():
         fields = line.split("\t")
-        if len(fields) != 7:
+        if len(fields) != 8:
             raise SystemExit(f"{path}: not a line of the layer manifest: {line!r}")
         targets.append(Target(fields))
     return targets
@@ -113,23 +119,21 @@ class Check:
                       if p.is_file() and p.suffix in SOURCE_SUFFIXES)
 
     def own_files(self):
-        """Each file of the tree to its target: the files a target lists, then
-        the rest of a library's folder and its back end's folders, then the
-        rest of a program's folder."""
+        """Each file of the tree to its target: the sources and headers a
+        target lists, then the rest of a library's folder (files of another
+        build, such as Windows' own), then the rest of a program's folder."""
         owner = {}
         for t in self.targets:
-            for s in t.sources:
+            for s in t.sources + sorted(t.public_headers | t.private_headers):
                 if (self.source / s).is_file():
                     owner[s] = t
         for t in sorted(self.targets, key=lambda target: not target.is_library):
-            for folder in [t.folder] + t.backends if t.is_library else [t.folder]:
-                for f in self.folder_files(folder):
-                    owner.setdefault(f, t)
+            for f in self.folder_files(t.folder):
+                owner.setdefault(f, t)
         return owner
 
     def is_public_header(self, target, path):
-        return (target.is_library and path.endswith((".h", ".hpp"))
-                and not any(path.startswith(b + "/") for b in target.backends))
+        return path in target.public_headers
 
     def owner_of_include(self, name):
         if name in self.owner:

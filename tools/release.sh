@@ -41,7 +41,7 @@ mkdir -p "$work/stage" "$dist"
 # The release builds, inside the tree: no tests, no benchmarks, no path of
 # the tree and no link time in a binary (K52_REPRODUCIBLE). The presets' own
 # compiler and linker flags stay as they are.
-common=(-DK52_BUILD_TESTS=OFF -DK52_BUILD_BENCH=OFF -DK52_CHECK_HEADERS=OFF -DK52_REPRODUCIBLE=ON)
+common=(-DK52_BUILD_TESTS=OFF -DK52_BUILD_BENCH=OFF -DK52_REPRODUCIBLE=ON)
 WINDOWS_CMAKE_OPTIONS=(--preset windows -B "$work/windows" "${common[@]}")
 # The package's build: the "package" preset (settings in each user's folder,
 # Debian's hardening flags), reproducible; cpack -G DEB runs in it.

@@ -12,7 +12,6 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <thread>
@@ -21,197 +20,29 @@
 #include "res/dialogs/main_dialog_template.h"
 #include "tests/gui/template_pixels.h"
 #include "tests/support/files.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/real_window.h"
 #include "tests/support/weston_session.h"
-#include "tests/support/x_session.h"
 
 namespace k52::test {
 namespace {
 
 constexpr char kTitle[] = "K52ShuttleNavigate";
 constexpr char kAboutTitle[] = "バージョン情報 K52ShuttleNavigate";
-// Generous, for a loaded machine: a wait that holds ends as soon as its state is there.
-constexpr milliseconds kWait(30000);
+constexpr milliseconds kWait = kRealWindowWait;
 
 // The template's rectangles in pixels of the dialog's font on this machine.
 QRect Pixels(res::DialogRect r) { return TemplatePixels(platform::DialogFont(res::kMainDialogTemplate.font), r); }
 
-// A window of `program` that the window manager shows, titled exactly
-// `title` (compared as UTF-8 bytes), other than `other`.
-WindowTest TitledWindowOf(const Process& program, const std::string& title, WindowId other = 0) {
-  return [pid = program.Pid(), title, other](const XWindow& w) {
-    return w.pid == pid && w.viewable && !w.overrideRedirect && w.title == title && w.id != other;
-  };
-}
-
-// An open popup menu of `program`: the one kind of window it shows that the
-// window manager does not manage.
-WindowTest MenuOf(const Process& program) {
-  return [pid = program.Pid()](const XWindow& w) { return w.pid == pid && w.viewable && w.overrideRedirect; };
-}
-
-class RealWindowTest : public testing::Test {
+class RealWindowTest : public RealWindowFixture {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(x.Failure(), "");
-    // The settings file lives beside the executable: each test has its own copy.
-    std::filesystem::copy_file(K52_PROGRAM, Program());
-  }
-
-  std::filesystem::path Program() const { return folder.Path() / "K52ShuttleNavigate"; }
-  std::filesystem::path Output(int run) const { return folder.Path() / ("output-" + std::to_string(run)); }
-
-  // The program on the session's display, in the session's environment
-  // with `changes` made to it.
-  std::unique_ptr<Process> Start(const EnvChanges& changes = {}, std::vector<std::string> args = {}) {
-    args.insert(args.begin(), Program().string());
-    auto program = std::make_unique<Process>(args, With(x.Env(), changes),
-                                             ProcessOptions{.folder = folder.Path(), .output = Output(++m_runs)});
-    EXPECT_EQ(program->Failure(), "");
-    m_outputs[program->Pid()] = Output(m_runs);
-    return program;
-  }
-
-  // The window of `program` titled `title`; 0, with the display's state
-  // reported, when none came within the wait.
-  WindowId WindowOf(const Process& program, const std::string& title = kTitle, WindowId other = 0) {
-    const auto window = x.WaitForWindow(TitledWindowOf(program, title, other), kWait);
-    if (!window) ADD_FAILURE() << "no window \"" << title << "\" of pid " << program.Pid() << "; " << x.Report();
-    return window ? window->id : 0;
-  }
-
-  std::optional<WindowGeometry> Settled(WindowId window) {
-    const auto g = x.SettledGeometry(window, kWait);
-    if (!g) ADD_FAILURE() << "window " << window << " did not settle; " << x.Report();
-    return g;
-  }
-
-  // Gives `window` the focus and waits until it holds it, then presses
-  // `keys`: a key sent before that would reach whichever window had it.
-  bool PressOn(WindowId window, const std::string& keys) {
-    if (!x.Activate(window, kWait)) {
-      ADD_FAILURE() << "window " << window << " did not get the focus for " << keys << "; " << x.Report();
-      return false;
-    }
-    return Tool({"xdotool", "key", keys});
-  }
-
-  // Moves the pointer to (x, y) in `window` and clicks `button` there.
-  bool ClickIn(WindowId window, int px, int py, const std::string& button) {
-    return Tool({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(px), std::to_string(py),
-                 "click", button});
-  }
-
-  bool Tool(const std::vector<std::string>& argv) {
-    const RunResult result = x.Tool(argv);
-    EXPECT_EQ(result.failure, "");
-    return result.failure.empty();
-  }
-
-  // The program's exit status once it has ended; what it wrote and what the
-  // display showed are reported when it did not end within the wait.
-  std::optional<int> Ended(Process& program) {
-    const auto status = program.WaitExit(kWait);
-    if (!status)
-      ADD_FAILURE() << "pid " << program.Pid() << " still runs; it wrote: "
-                    << ReadAll(m_outputs[program.Pid()]) << "; " << x.Report();
-    return status;
-  }
-
-  static std::string ReadAll(const std::filesystem::path& path) {
-    std::string text;
-    for (const std::string& line : FileLines(path)) text += line + "\n";
-    return text;
-  }
-
-  void Screenshot(const WindowGeometry& g, const std::string& name) {
-    const std::filesystem::path dir = K52_ARTIFACT_DIR;
-    std::filesystem::create_directories(dir);
-    const int w = g.width + g.left + g.right, h = g.height + g.top + g.bottom;
-    const std::string crop = std::to_string(w) + "x" + std::to_string(h) + "+" + std::to_string(g.FrameX()) +
-                             "+" + std::to_string(g.FrameY());
-    Tool({"import", "-silent", "-window", "root", "-crop", crop, "+repage", (dir / name).string()});
-  }
-
-  // The three keys in the order a fresh file gets them, between other lines.
-  void ExpectSettings(int spinPos, int posX, int posY, const std::vector<std::string>& before = {},
-                      const std::vector<std::string>& after = {}) {
-    std::vector<std::string> want = before;
-    want.push_back("[SETTING]");
-    for (const std::string& line : {"SPINPOS=" + std::to_string(spinPos), "POSX=" + std::to_string(posX),
-                                    "POSY=" + std::to_string(posY)})
-      want.push_back(line);
-    want.insert(want.end(), after.begin(), after.end());
-    EXPECT_EQ(FileLines(folder.SettingsFile()), want);
-  }
-
-  struct Running {
-    std::unique_ptr<Process> program;
-    WindowId window = 0;
-    WindowGeometry geometry;
-  };
-  // Writes `settings`, starts the program (with `changes` to the session's
-  // environment) and waits until its window has settled in its frame; empty
-  // when it never does.
-  std::optional<Running> StartWith(const std::string& settings, const EnvChanges& changes = {}) {
-    folder.Write(settings);
-    Running run{Start(changes), 0, {}};
-    run.window = WindowOf(*run.program);
-    if (run.window == 0) return std::nullopt;
-    const auto g = Settled(run.window);
-    if (!g) return std::nullopt;
-    run.geometry = *g;
-    return run;
-  }
-
-  // The window's geometry once it has left `from` and settled again; empty,
-  // with the display's state reported, when it does not within kWait.
-  std::optional<WindowGeometry> MovedFrom(WindowId window, const WindowGeometry& from) {
-    const auto deadline = Clock::now() + kWait;
-    while (x.Display().Geometry(window) == from) {
-      if (Clock::now() >= deadline) {
-        ADD_FAILURE() << "window " << window << " did not move; " << x.Report();
-        return std::nullopt;
-      }
-      std::this_thread::sleep_for(milliseconds(10));
-    }
-    return Settled(window);
-  }
-
-  // True once the window's _NET_WM_STATE has (or lacks) "above", within kWait.
-  bool WaitForAbove(WindowId window, bool above) {
-    const auto deadline = Clock::now() + kWait;
-    do {
-      const std::string state = x.Tool({"xprop", "-id", std::to_string(window), "_NET_WM_STATE"}).output;
-      if ((state.find("_NET_WM_STATE_ABOVE") != std::string::npos) == above) return true;
-      std::this_thread::sleep_for(milliseconds(20));
-    } while (Clock::now() < deadline);
-    return false;
-  }
+  RealWindowTest() : RealWindowFixture(K52_PROGRAM, K52_ARTIFACT_DIR, kTitle) {}
 
   // Opens the window menu with a right-click on the background beside the
-  // last board; true once the menu is up and holds the keyboard.
+  // last board.
   bool OpenWindowMenu(const Process& program, WindowId window) {
-    if (!x.Activate(window, kWait)) return false;
     const QRect background = Pixels({180, 380, 1, 1});
-    return ClickIn(window, background.x(), background.y(), "3") && x.WaitForWindow(MenuOf(program), kWait) &&
-           x.WaitForKeyboardGrab(kWait);
+    return RealWindowFixture::OpenWindowMenu(program, window, background.x(), background.y());
   }
-
-  // True once `window` has held the focus for several looks in a row: a
-  // focus that only passes through it does not count.
-  bool HoldsFocus(WindowId window) {
-    for (int look = 0; look < 5; ++look) {
-      if (!x.WaitForFocus(window, kWait)) return false;
-      std::this_thread::sleep_for(milliseconds(30));
-    }
-    return true;
-  }
-
-  XSession x;
-  TempFolder folder;
-  int m_runs = 0;
-  std::map<pid_t, std::filesystem::path> m_outputs;
 };
 
 TEST_F(RealWindowTest, OpensAtTheSavedPlaceAndKeepsThreeUpClicksAfterEsc) {
@@ -257,18 +88,69 @@ TEST_F(RealWindowTest, AFirstRunIsCentredAndACloseRequestFromTheWindowManagerSav
   ExpectSettings(0, g->FrameX(), g->FrameY());
 }
 
-TEST_F(RealWindowTest, SigtermSavesAsEscDoes) {
-  folder.Write("[SETTING]\nPOSX=300\nPOSY=200\nSPINPOS=500\n");
+// Each way a user, the window manager or the system ends the program, as
+// under Wine (tests/wine/real_window_test.py): the program ends with 0 and
+// saves. The file has no SPINPOS, so that the save shows: the key joins the
+// end of its section, the other lines keep their places.
+enum class Way { kCloseButton, kEnter, kEsc, kAltF4, kWindowManager, kSigterm, kSigint, kSighup };
+
+struct ClosingWay {
+  const char* name;
+  Way way;
+};
+
+void PrintTo(const ClosingWay& c, std::ostream* os) { *os << c.name; }
+
+class WindowClosingTest : public RealWindowTest, public testing::WithParamInterface<ClosingWay> {
+ protected:
+  bool Close(Process& program, WindowId window, Way way) {
+    switch (way) {
+      case Way::kCloseButton: {
+        const QRect button = Pixels({195, 5, 40, 15});  // IDOK, "終了"
+        return x.Activate(window, kWait) && ClickIn(window, button.center().x(), button.center().y(), "1");
+      }
+      case Way::kEnter:
+        return PressOn(window, "Return");
+      case Way::kEsc:
+        return PressOn(window, "Escape");
+      case Way::kAltF4:
+        // The window manager's key binding closes the window holding the focus.
+        return PressOn(window, "alt+F4");
+      case Way::kWindowManager:
+        return Tool({"wmctrl", "-i", "-c", std::to_string(window)});
+      case Way::kSigterm:
+        program.Signal(SIGTERM);
+        return true;
+      case Way::kSigint:
+        program.Signal(SIGINT);
+        return true;
+      case Way::kSighup:
+        program.Signal(SIGHUP);
+        return true;
+    }
+    return false;
+  }
+};
+
+TEST_P(WindowClosingTest, EndsTheProgramAndSavesTheSettings) {
+  folder.Write("[SETTING]\nPOSX=300\nPOSY=200\n[LAST]\nB=2\n");
   auto program = Start();
   const WindowId window = WindowOf(*program);
   ASSERT_NE(window, 0u);
   ASSERT_TRUE(Settled(window));
-  program->Signal(SIGTERM);
+  ASSERT_TRUE(Close(*program, window, GetParam().way)) << x.Report();
   EXPECT_EQ(Ended(*program), 0);
-  // The keys keep their places in the file.
   EXPECT_EQ(FileLines(folder.SettingsFile()),
-            (std::vector<std::string>{"[SETTING]", "POSX=300", "POSY=200", "SPINPOS=500"}));
+            (std::vector<std::string>{"[SETTING]", "POSX=300", "POSY=200", "SPINPOS=0", "[LAST]", "B=2"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, WindowClosingTest,
+                         testing::Values(ClosingWay{"CloseButton", Way::kCloseButton}, ClosingWay{"Enter", Way::kEnter},
+                                         ClosingWay{"Esc", Way::kEsc}, ClosingWay{"AltF4", Way::kAltF4},
+                                         ClosingWay{"WindowManagerCloseRequest", Way::kWindowManager},
+                                         ClosingWay{"Sigterm", Way::kSigterm}, ClosingWay{"Sigint", Way::kSigint},
+                                         ClosingWay{"Sighup", Way::kSighup}),
+                         [](const testing::TestParamInfo<ClosingWay>& info) { return std::string(info.param.name); });
 
 TEST_F(RealWindowTest, UnderTheCLocaleTheJapaneseStillRendersAndAltF4Saves) {
   folder.Write("[SETTING]\nPOSX=40\nPOSY=30\nSPINPOS=7\n");
@@ -357,16 +239,11 @@ TEST_F(RealWindowTest, WithoutADisplayItSaysSoInOneLineAndExitsWithOne) {
   for (const EnvChanges& env : noDisplay) {
     auto program = Start(env);
     EXPECT_EQ(Ended(*program), 1);
-    const auto output = FileLines(Output(m_runs));
+    const auto output = FileLines(LastOutput());
     ASSERT_EQ(output.size(), 1u);
     EXPECT_NE(output[0].find("display"), std::string::npos) << output[0];
   }
   EXPECT_FALSE(std::filesystem::exists(folder.SettingsFile()));
-}
-
-std::string FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 TEST_F(RealWindowTest, AlwaysOnTopTogglesTheAboveStateAndTheNextStartRestoresIt) {
@@ -378,7 +255,7 @@ TEST_F(RealWindowTest, AlwaysOnTopTogglesTheAboveStateAndTheNextStartRestoresIt)
     EXPECT_TRUE(WaitForAbove(run->window, false));
     ASSERT_TRUE(PressOn(run->window, "Escape"));
     EXPECT_EQ(Ended(*run->program), 0);
-    EXPECT_EQ(FileBytes(folder.SettingsFile()), untouched);
+    EXPECT_EQ(ReadBytes(folder.SettingsFile()), untouched);
   }
   for (const bool turnOn : {true, false}) {
     SCOPED_TRACE(turnOn ? "turning it on" : "turning it off");
@@ -412,8 +289,8 @@ TEST_F(RealWindowTest, BesideAWaylandCompositorItRunsOnXWithItsPlaceAndAlwaysOnT
   EXPECT_TRUE(WaitForAbove(run->window, true)) << "kept on top as saved";
   run->program->Signal(SIGTERM);
   EXPECT_EQ(Ended(*run->program), 0);
-  EXPECT_EQ(FileBytes(folder.SettingsFile()), saved);
-  EXPECT_EQ(ReadAll(Output(m_runs)).find("wl_display@"), std::string::npos) << "no Wayland connection";
+  EXPECT_EQ(ReadBytes(folder.SettingsFile()), saved);
+  EXPECT_EQ(ReadBytes(LastOutput()).find("wl_display@"), std::string::npos) << "no Wayland connection";
 }
 
 TEST_F(RealWindowTest, TheUpArrowHeldForSixSecondsFromZeroReaches500AndStopsThere) {
@@ -486,7 +363,7 @@ TEST_F(RealWindowTest, APlaceTheWindowSystemCannotTakeIsKeptUntilTheUserMovesThe
     ASSERT_TRUE(run);
     run->program->Signal(SIGTERM);
     EXPECT_EQ(Ended(*run->program), 0);
-    EXPECT_EQ(FileBytes(folder.SettingsFile()), saved);
+    EXPECT_EQ(ReadBytes(folder.SettingsFile()), saved);
   }
 
   // Moved by the user, as a pager or a drag asks the window manager: the

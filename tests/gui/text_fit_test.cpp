@@ -6,7 +6,6 @@
 #include <QFontMetrics>
 #include <QTest>
 
-#include "platform/qt/text_fit.h"
 #include "tests/gui/dialog_rig.h"
 
 namespace k52::test {
@@ -22,14 +21,36 @@ void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
 
 class TextFitTest : public DialogRig, public testing::WithParamInterface<FitCase> {};
 
-// Every digit string of the text's shape fits: the widest digit in each place.
-int WidestAdvance(const QFont& font, const QString& text) {
-  const QFontMetrics metrics(font);
-  int digit = 0;
-  for (char16_t d = u'0'; d <= u'9'; ++d) digit = std::max(digit, metrics.horizontalAdvance(QChar(d)));
-  int width = 0;
-  for (QChar c : text) width += c.isDigit() ? digit : metrics.horizontalAdvance(c);
-  return width;
+// True when the field shows the whole of `text`: with the cursor at the end,
+// the field has not scrolled it, so the cursor stands the text's width right
+// of where it stands at the start. The field is drawn before each reading:
+// it scrolls as it paints.
+bool ShowsWhole(QLineEdit& field, const QString& text) {
+  field.setText(text);
+  field.setCursorPosition(0);
+  field.grab();
+  const int start = field.inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+  field.setCursorPosition(static_cast<int>(text.size()));
+  field.grab();
+  const int end = field.inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+  return end - start == QFontMetrics(field.font()).horizontalAdvance(text);
+}
+
+// `shape` with every digit replaced by `digit`: the clock and the offset
+// show any digit in any place.
+QString WithDigit(const QString& shape, QChar digit) {
+  QString text = shape;
+  for (QChar& c : text)
+    if (c.isDigit()) c = digit;
+  return text;
+}
+
+// The digits (of '0' to '9') whose strings of `shape` the field cuts off.
+QString CutDigits(QLineEdit& field, const QString& shape) {
+  QString cut;
+  for (char16_t d = u'0'; d <= u'9'; ++d)
+    if (!ShowsWhole(field, WithDigit(shape, QChar(d)))) cut += QChar(d);
+  return cut;
 }
 
 TEST_P(TextFitTest, TheFieldKeepsItsPlaceAndItsTextFitsInside) {
@@ -50,14 +71,19 @@ TEST_P(TextFitTest, TheFieldKeepsItsPlaceAndItsTextFitsInside) {
       EXPECT_EQ(field.geometry().right() + 1, Spinner(w).geometry().left()) << "its right border beside the spinner";
     }
     const QString shape = c.id == res::IDC_EDIT_CLOCK ? field.text() : QStringLiteral("500");
-    EXPECT_LE(WidestAdvance(field.font(), shape), platform::TextRoom(field)) << field.text().toStdString();
-    const int pixels = QFontInfo(field.font()).pixelSize();
+    const QString shown = field.text();
+    const QFont chosen = field.font();
+    EXPECT_EQ(CutDigits(field, shape), QString()) << "every text of its shape shows whole: " << shown.toStdString();
+    const int pixels = QFontInfo(chosen).pixelSize();
     EXPECT_LE(pixels, QFontInfo(w.font()).pixelSize());
     if (pixels < QFontInfo(w.font()).pixelSize()) {
-      QFont larger = field.font();
+      QFont larger = chosen;
       larger.setPixelSize(pixels + 1);
-      EXPECT_GT(WidestAdvance(larger, shape), platform::TextRoom(field)) << "the largest size that fits";
+      field.setFont(larger);
+      EXPECT_NE(CutDigits(field, shape), QString()) << "the largest size that shows them: one pixel more cuts some";
+      field.setFont(chosen);
     }
+    field.setText(shown);
     QTest::keyClick(&w, Qt::Key_Escape);
   });
 }

@@ -78,11 +78,28 @@ def relinked(manifest, target, change):
     for line in manifest.splitlines():
         fields = line.split("\t")
         if fields[0] == target:
-            old = ([f for f in fields[5].split(";") if f], [f for f in fields[6].split(";") if f])
+            old = ([f for f in fields[6].split(";") if f], [f for f in fields[7].split(";") if f])
             links, interface = change(*old)
             if (links, interface) == old:
                 raise AssertionError(f"the change leaves {target}'s links as they are: the plant no longer fits")
-            fields[5], fields[6] = ";".join(links), ";".join(interface)
+            fields[6], fields[7] = ";".join(links), ";".join(interface)
+        lines.append("\t".join(fields))
+    return "\n".join(lines) + "\n"
+
+
+def header_made_public(manifest, target, header):
+    """The manifest with `header` moved from `target`'s private header sets to
+    its public ones."""
+    lines = []
+    for line in manifest.splitlines():
+        fields = line.split("\t")
+        if fields[0] == target:
+            private = [f for f in fields[5].split(";") if f]
+            if header not in private:
+                raise AssertionError(f"{header} is not a private header of {target}: the plant no longer fits")
+            private.remove(header)
+            fields[4] = ";".join([f for f in fields[4].split(";") if f] + [header])
+            fields[5] = ";".join(private)
         lines.append("\t".join(fields))
     return "\n".join(lines) + "\n"
 
@@ -129,6 +146,14 @@ class LayerCheckTest(unittest.TestCase):
                           encoding="utf-8")
         result = self.run_check()
         self.assertEqual(result.returncode, 0, result.stdout)
+
+    def test_a_back_end_header_in_a_public_header_set_must_have_its_toolkit_linked_public(self):
+        # The same includes pass as a private header: what is public is what
+        # the header sets say, not where the file lies.
+        result = self.run_check(header_made_public(self.manifest_text, "k52_platform", "platform/qt/dialog_window.h"))
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("platform/qt/dialog_window.h:", result.stdout)
+        self.assertIn("a public header of k52_platform includes Qt; k52_platform must link it PUBLIC", result.stdout)
 
     def test_each_misstated_link_fails_with_its_message(self):
         for what, target, change, message in LINK_FAULTS:

@@ -1,11 +1,19 @@
 // A whole simulated day of 100 ms ticks per zone, checked against what a
 // settled board must show: for every route the next three departures after
 // the current minute, wherever neither midnight nor a change of the zone's
-// offset falls within the look-ahead.
+// offset falls within the look-ahead. Each day runs as six parts of four
+// hours, each a test of its own (so that no one test holds up a parallel
+// run), from a fill made early enough for every route to have settled when
+// its part begins; together they cover the day.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
+#include <initializer_list>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "tests/support/scoped_time_zone.h"
 #include "timetable/engine_harness.h"
@@ -34,8 +42,8 @@ std::tm Local(TimeValue t) {
 // The zone's offset from UTC at t, in seconds.
 std::int64_t UtcOffset(TimeValue t) {
   const std::tm l = Local(t);
-  const std::int64_t days = (l.tm_year - 70) * 365LL + (l.tm_year - 69) / 4 - (l.tm_year - 1) / 100 +
-                            (l.tm_year + 299) / 400 + l.tm_yday;
+  const std::int64_t days =
+      (l.tm_year - 70) * 365LL + (l.tm_year - 69) / 4 - (l.tm_year - 1) / 100 + (l.tm_year + 299) / 400 + l.tm_yday;
   return days * 86400 + l.tm_hour * 3600 + l.tm_min * 60 + l.tm_sec - t;
 }
 
@@ -63,49 +71,74 @@ struct DayCase {
   int year, month, day, hour;
 };
 
-class SteadyStateTest : public ::testing::TestWithParam<DayCase> {};
+constexpr int kParts = 6;
+constexpr TimeValue kPartSeconds = 24 * 3600 / kParts;
+// From the fill to the part's first check: the slowest route (10 minutes, its
+// three rows listed 30 minutes ahead) has caught up by then.
+constexpr TimeValue kSettleSeconds = 32 * 60;
+
+struct DayPart {
+  DayCase day;
+  int part;  // 0 .. kParts - 1, in the order of the day
+};
+
+void PrintTo(const DayPart& p, std::ostream* os) {
+  *os << p.day.zone << " " << p.day.year << "-" << p.day.month << "-" << p.day.day << ", part " << p.part + 1 << " of "
+      << kParts;
+}
+
+class SteadyStateTest : public ::testing::TestWithParam<DayPart> {};
 
 TEST_P(SteadyStateTest, EveryRouteShowsItsNextThreeDepartures) {
-  const DayCase& c = GetParam();
+  const DayCase& c = GetParam().day;
   K52_TIME_ZONE(c.zone);
   EngineHarness rig;
   rig.SetOffset(37);
-  const TimeValue start = LocalTimeValue(c.year, c.month, c.day, c.hour, 17, 42);
-  rig.SetTime(start);
+  // The corrected clock runs over [partStart, partEnd); the fill comes
+  // kSettleSeconds before, on the system clock that the offset corrects.
+  const TimeValue partStart = LocalTimeValue(c.year, c.month, c.day, c.hour, 17, 42) + GetParam().part * kPartSeconds;
+  const TimeValue partEnd = partStart + kPartSeconds;
+  rig.SetTime(partStart - kSettleSeconds - 37);
   rig.Fill();
 
   int checkedMinutes = 0;
   std::size_t largest = 0;
-  for (long tick = 0; tick < 24L * 36000; ++tick) {
+  while (rig.Corrected() < partEnd) {
     rig.Tick();
     for (std::size_t b = 0; b < kBoardCount; ++b) largest = std::max(largest, rig.Rows(b).size());
     const TimeValue now = rig.Corrected();
-    // Once a minute, late enough for the minute's prunes to be done, and after
-    // the slowest route has caught up.
-    if (rig.TimeMs() % 60000 != 30000 || now - start < 32 * 60 || !PlainStretch(now)) continue;
+    // Once a minute, late enough for the minute's prunes to be done.
+    if (rig.TimeMs() % 60000 != 30000 || now < partStart || now >= partEnd || !PlainStretch(now)) continue;
     ++checkedMinutes;
     for (std::size_t s = 0; s < kSlotCount; ++s) {
       if (!rig.Slots()[s].m_bEnabled) continue;
-      ASSERT_EQ(rig.RouteTexts(s), NextThree(now, rig.Slots()[s].m_nInterval))
-          << "slot " << s << " at " << now;
+      ASSERT_EQ(rig.RouteTexts(s), NextThree(now, rig.Slots()[s].m_nInterval)) << "slot " << s << " at " << now;
       ASSERT_EQ(rig.Slots()[s].m_nAhead, 3);
     }
   }
   EXPECT_LE(largest, kMaxRows);
-  EXPECT_GT(checkedMinutes, 20 * 60) << "most of the day is checked";
+  // At most a midnight and a change of offset, an hour each, are left out.
+  EXPECT_GE(checkedMinutes, kPartSeconds / 60 - 2 * 63) << "most of the part is checked";
+}
+
+std::vector<DayPart> Parts(std::initializer_list<DayCase> days) {
+  std::vector<DayPart> parts;
+  for (const DayCase& day : days)
+    for (int part = 0; part < kParts; ++part) parts.push_back({day, part});
+  return parts;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Zones, SteadyStateTest,
-    ::testing::Values(DayCase{"UTC", 2026, 12, 18, 9},
-                      DayCase{"Asia/Tokyo", 2026, 12, 31, 12},
-                      // Across the spring change (02:00 -> 03:00) and the autumn one.
-                      DayCase{"Europe/Berlin", 2026, 3, 28, 18},
-                      DayCase{"Europe/Berlin", 2026, 10, 24, 18}),
+    ::testing::ValuesIn(Parts({DayCase{"UTC", 2026, 12, 18, 9}, DayCase{"Asia/Tokyo", 2026, 12, 31, 12},
+                               // Across the spring change (02:00 -> 03:00) and the autumn one.
+                               DayCase{"Europe/Berlin", 2026, 3, 28, 18}, DayCase{"Europe/Berlin", 2026, 10, 24, 18}})),
     [](const auto& info) {
-      std::string name = info.param.zone;
-      for (char& ch : name) if (ch == '/') ch = '_';
-      return name + "_" + std::to_string(info.param.month);
+      std::string name = info.param.day.zone;
+      for (char& ch : name)
+        if (ch == '/') ch = '_';
+      return name + "_" + std::to_string(info.param.day.month) + "_from_" +
+             std::to_string(info.param.part * kPartSeconds / 3600) + "h";
     });
 
 }  // namespace

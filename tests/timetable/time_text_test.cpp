@@ -73,10 +73,31 @@ TEST(TimeText, LocalTimeToValueKnowsWhatTheZonesClockShows) {
   EXPECT_EQ(*winter - *summer, 3600) << "shown twice in autumn";
 }
 
-TEST(TimeText, CorrectedClockWidensTheOffset) {
-  EXPECT_EQ(CorrectedClock(1'000'000'000'000, 500), 1'000'000'000'500);
-  EXPECT_EQ(CorrectedClock(1234, 0), 1234);
-  EXPECT_EQ(CorrectedClock(0, -5), -5);
+struct CorrectedCase {
+  int year, month, day, hour, minute, second;
+  ClockOffset offset;
+  std::u16string clock, now;
+};
+
+// What the clock field and the boards read: the system time moved on by the
+// offset, into the next day and year, and past the 32-bit seconds of 2038.
+TEST(TimeText, TheCorrectedClockReadsTheOffsetsSecondsAhead) {
+  K52_TIME_ZONE("UTC");
+  const CorrectedCase cases[] = {
+      {2026, 12, 18, 9, 0, 0, 0, u"09:00:00", u"09:00"},
+      {2026, 12, 18, 9, 0, 0, 500, u"09:08:20", u"09:08"},
+      {2026, 12, 31, 23, 59, 50, 15, u"00:00:05", u"00:00"},
+      // 2^31 seconds: 2038-01-19 03:14:08.
+      {2038, 1, 19, 3, 14, 8, 500, u"03:22:28", u"03:22"},
+      {2038, 1, 19, 3, 14, 7, 1, u"03:14:08", u"03:14"},
+  };
+  for (const CorrectedCase& c : cases) {
+    const TimeValue system = LocalTimeValue(c.year, c.month, c.day, c.hour, c.minute, c.second);
+    SCOPED_TRACE(testing::Message() << system << " + " << c.offset);
+    const TimeValue corrected = CorrectedClock(system, c.offset);
+    EXPECT_EQ(FormatLocalTime(corrected, kClockPattern), c.clock);
+    EXPECT_EQ(MakeNowText(corrected), c.now);
+  }
 }
 
 TEST(TimeText, PatternEdges) {

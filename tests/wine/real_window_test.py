@@ -298,6 +298,10 @@ class RealWindowTest(unittest.TestCase):
                          b"[SETTING]\r\nSPINPOS=0\r\nPOSX=%d\r\nPOSY=%d\r\n" % (left, top))
 
     def test_each_way_of_closing_writes_the_settings(self):
+        # The same table as on Linux (tests/gui/real_window_test.cpp), with
+        # the end of the session in place of the signals. The file has no
+        # SPINPOS, so that the save shows: the key joins the end of its
+        # section, the other lines keep their places.
         def close_button(program):
             program.click(*program.main.control(IDOK).centre())
 
@@ -307,17 +311,22 @@ class RealWindowTest(unittest.TestCase):
                 program.key(name)
             return press
 
+        def window_manager_close_request(program):
+            SESSION.tool(["wmctrl", "-i", "-c", program.x_window()])
+
         def end_session(program):
             SESSION.wine(["wineboot", "--end-session"])
 
         ways = [("終了", close_button), ("Enter", key("Return")), ("Esc", key("Escape")),
-                ("Alt+F4", key("alt+F4")), ("end of session", end_session)]
+                ("Alt+F4", key("alt+F4")), ("the window manager's close request", window_manager_close_request),
+                ("end of session", end_session)]
         for name, close in ways:
             with self.subTest(way=name):
-                program = self.start(b"[SETTING]\r\nSPINPOS=7\r\nPOSX=40\r\nPOSY=30\r\n")
+                program = self.start(b"[SETTING]\r\nPOSX=40\r\nPOSY=30\r\n[LAST]\r\nB=2\r\n")
                 close(program)
                 program.wait_exit()
-                self.assertEqual(program.settings(), b"[SETTING]\r\nSPINPOS=7\r\nPOSX=40\r\nPOSY=30\r\n")
+                self.assertEqual(program.settings(),
+                                 b"[SETTING]\r\nPOSX=40\r\nPOSY=30\r\nSPINPOS=0\r\n[LAST]\r\nB=2\r\n")
 
     def test_the_window_menu_opens_the_about_box_while_the_clock_runs(self):
         program = self.start(b"[SETTING]\r\nSPINPOS=0\r\nPOSX=60\r\nPOSY=20\r\n")
