@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, then configures and builds each named preset of
 # CMakePresets.json (without a name: "default", into build/). Arguments after
-# "--" go to the build (e.g. -j4 or --target NAME).
-#   tools/build.sh [preset...] [-- build-argument...]
+# "--" go to the build (e.g. -j4 or --target NAME). With --run-time-only only
+# the packages the program itself needs are installed (tools/run.sh).
+#   tools/build.sh [--run-time-only] [preset...] [-- build-argument...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-deps.sh
+deps=all
+if [ "${1:-}" = --run-time-only ]; then
+  deps=run
+  shift
+fi
+tools/install-deps.sh "$deps"
 presets=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do presets+=("$1"); shift; done
 [ $# -gt 0 ] && shift

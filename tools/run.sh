@@ -45,7 +45,5 @@ EOF
   exit 1
 fi
 
-tools/install-deps.sh run
-tools/configure.sh run
-cmake --build --preset run --target K52ShuttleNavigate
+tools/build.sh --run-time-only run -- --target K52ShuttleNavigate
 exec build/bin/K52ShuttleNavigate

@@ -73,7 +73,9 @@ TEST_P(SettingsLocationTest, ChoosesTheFileAndSavesThere) {
   const fs::path beside = app / kSettingsFileName;
   if (c.besideFile) {
     test::WriteBytes(beside, c.besideFile);
-    if (c.besideOwner != Owner::kRoot) ASSERT_EQ(::chown(beside.c_str(), writer, writerGroup), 0);
+    if (c.besideOwner != Owner::kRoot) {
+      ASSERT_EQ(::chown(beside.c_str(), writer, writerGroup), 0);
+    }
     ASSERT_EQ(::chmod(beside.c_str(), c.besideOwner == Owner::kWriterReadOnly ? 0444 : 0644), 0);
   }
   if (c.usersOwnFile) {

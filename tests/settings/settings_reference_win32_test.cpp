@@ -73,7 +73,9 @@ TEST_P(ReferenceTest, ReadsAsWindowsReadsAndWritesWhatWindowsReadsBack) {
     // With another default the two differ only where Windows gives 0 for a
     // value that is not a number, which reads as the default here.
     const std::int32_t windows = WindowsReads(path, k.section, k.key);
-    if (windows != 0) EXPECT_EQ(profile.GetProfileInt(section, key, kDefault), windows) << where;
+    if (windows != 0) {
+      EXPECT_EQ(profile.GetProfileInt(section, key, kDefault), windows) << where;
+    }
     othersBefore.push_back(windows);
   }
 

@@ -60,7 +60,9 @@ TEST_P(StartingFileTest, NeverStopsTheUsersOwnFile) {
   const fs::path app = dir / "app", home = dir / "home";
   fs::create_directories(app);
   fs::create_directories(home);
-  if (root) ASSERT_EQ(::chown(home.c_str(), t::kUnprivilegedId, t::kUnprivilegedId), 0);
+  if (root) {
+    ASSERT_EQ(::chown(home.c_str(), t::kUnprivilegedId, t::kUnprivilegedId), 0);
+  }
   const fs::path beside = app / kSettingsFileName;
   c.make(beside);
   // Root's folder is not the writer's; without root the writer's own is made read-only.
