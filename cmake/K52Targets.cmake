@@ -3,6 +3,11 @@ function(k52_target_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wconversion -Wno-sign-conversion)
   if(K52_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+      # GCC 12 reports overlapping copies inside std::string that cannot
+      # happen (GCC bug 105329) once it inlines deeply, as the -O3 build does.
+      target_compile_options(${target} PRIVATE -Wno-error=restrict)
+    endif()
   endif()
   if(WIN32)
     # The wide-character Win32 calls under their plain names, and no min/max macros.
