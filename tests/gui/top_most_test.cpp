@@ -45,7 +45,7 @@ TEST_P(TopMostTest, StartsAsSavedTogglesAndIsWrittenOnlyOnceUsed) {
   CK52ShuttleDlg dialog(clock, profile);
   RunModal(dialog, [&] {
     platform::DialogWindow& w = Window(dialog);
-    const platform::CMenu::Item& item = dialog.GetSystemMenu(false)->Items().back();
+    const platform::CMenu::Item& item = dialog.GetSystemMenu(false)->Items()[2];
     EXPECT_EQ(item.id, IDM_TOPMOST);
     EXPECT_EQ(item.checked, c.onAtStart);
     EXPECT_EQ(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.onAtStart);
@@ -53,7 +53,7 @@ TEST_P(TopMostTest, StartsAsSavedTogglesAndIsWrittenOnlyOnceUsed) {
     for (int i = 0; i < c.toggles; ++i) {
       ChooseTopMost(w);
       on = !on;
-      EXPECT_EQ(dialog.GetSystemMenu(false)->Items().back().checked, on) << "toggle " << i;
+      EXPECT_EQ(dialog.GetSystemMenu(false)->Items()[2].checked, on) << "toggle " << i;
       EXPECT_EQ(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint), on) << "toggle " << i;
       EXPECT_TRUE(w.isVisible()) << "the window stays up";
     }

@@ -1,0 +1,42 @@
+#include "ui/alert_lead_menu.h"
+
+#include <algorithm>
+
+#include "platform/resources.h"
+
+namespace k52 {
+namespace {
+
+constexpr unsigned kFirst = kAlertLeadEntries.front().id;
+constexpr unsigned kLast = kAlertLeadEntries.back().id;
+
+const AlertLeadEntry* EntryOf(int lead) {
+  const auto found = std::find_if(kAlertLeadEntries.begin(), kAlertLeadEntries.end(),
+                                  [lead](const AlertLeadEntry& e) { return e.seconds == lead; });
+  return found == kAlertLeadEntries.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+platform::CMenu AlertLeadMenu(int lead) {
+  platform::CMenu menu;
+  for (const AlertLeadEntry& entry : kAlertLeadEntries)
+    menu.AppendMenu(platform::MF_STRING, entry.id, platform::LoadString(entry.stringId));
+  // The entries are a radio group even while none of them is checked.
+  const AlertLeadEntry* checked = EntryOf(lead);
+  menu.CheckMenuRadioItem(kFirst, kLast, checked ? checked->id : kFirst);
+  if (!checked) menu.CheckMenuItem(kFirst, platform::MF_UNCHECKED);
+  return menu;
+}
+
+std::optional<int> AlertLeadOfCommand(unsigned nID) {
+  for (const AlertLeadEntry& entry : kAlertLeadEntries)
+    if (entry.id == nID) return entry.seconds;
+  return std::nullopt;
+}
+
+void CheckAlertLead(platform::CMenu& windowMenu, int lead) {
+  if (const AlertLeadEntry* entry = EntryOf(lead)) windowMenu.CheckMenuRadioItem(kFirst, kLast, entry->id);
+}
+
+}  // namespace k52
