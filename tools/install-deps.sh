@@ -15,7 +15,7 @@ packages=(
   dpkg-dev file lintian appstream
   g++-mingw-w64-x86-64-posix wine64
   util-linux
-  dbus-daemon dunst
+  dbus-daemon dbus-bin dunst
 )
 
 missing=()
