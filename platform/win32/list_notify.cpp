@@ -38,6 +38,34 @@ BoldFonts& Bold() {
   return fonts;
 }
 
+// The room a list view leaves around a cell's text.
+constexpr int kCellPadding = 12;
+
+bool BoldFits(HWND list, HDC dc, HFONT bold, int item, int column) {
+  wchar_t text[128] = {};
+  LVITEMW cell{};
+  cell.iSubItem = column;
+  cell.pszText = text;
+  cell.cchTextMax = 128;
+  const int length = static_cast<int>(
+      ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&cell)));
+  HGDIOBJ previous = ::SelectObject(dc, bold);
+  SIZE extent{};
+  const bool measured = ::GetTextExtentPoint32W(dc, text, length, &extent) != FALSE;
+  ::SelectObject(dc, previous);
+  const int width = static_cast<int>(::SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+  return measured && extent.cx + kCellPadding <= width;
+}
+
+// The row's mark, its item data: not every list view passes it with a
+// cell's custom draw.
+bool Marked(HWND list, int item) {
+  LVITEMW row{};
+  row.mask = LVIF_PARAM;
+  row.iItem = item;
+  return ::SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&row)) && row.lParam == 1;
+}
+
 bool IsListView(HWND hwnd) {
   wchar_t name[32] = {};
   return ::GetClassNameW(hwnd, name, 32) > 0 && lstrcmpiW(name, WC_LISTVIEWW) == 0;
@@ -58,11 +86,18 @@ INT_PTR DialogWindow::OnNotify(const NMHDR& header) {
   if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) {
     result = CDRF_NOTIFYITEMDRAW;
   } else if (draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT && draw.nmcd.lItemlParam == 1) {
+    result = CDRF_NOTIFYSUBITEMDRAW;
+  } else if (draw.nmcd.dwDrawStage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM) &&
+             Marked(header.hwndFrom, static_cast<int>(draw.nmcd.dwItemSpec))) {
     HFONT normal = reinterpret_cast<HFONT>(::SendMessageW(header.hwndFrom, WM_GETFONT, 0, 0));
-    if (HFONT bold = Bold().Of(normal)) {
-      ::SelectObject(draw.nmcd.hdc, bold);
-      result = CDRF_NEWFONT;
-    }
+    HFONT bold = Bold().Of(normal);
+    // Each cell in bold where bold fits its column; the columns keep their
+    // widths, and a cell that bold would cut off stays readable in the
+    // list's own font.
+    const bool fits = bold && BoldFits(header.hwndFrom, draw.nmcd.hdc, bold, static_cast<int>(draw.nmcd.dwItemSpec),
+                                       draw.iSubItem);
+    ::SelectObject(draw.nmcd.hdc, fits ? bold : normal);
+    result = CDRF_NEWFONT;
   }
   ::SetWindowLongPtrW(m_hwnd, DWLP_MSGRESULT, result);
   return TRUE;
