@@ -1,11 +1,26 @@
 #include "ui/alert_lead_menu.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/resources.h"
+#include "res/dialogs/string_table.h"
 
 namespace k52 {
 namespace {
+
+struct AlertLeadEntry {
+  unsigned id;
+  int stringId;
+  int seconds;
+};
+
+constexpr std::array<AlertLeadEntry, 4> kAlertLeadEntries{{
+    {IDM_ALERTLEAD_30, res::IDS_ALERTLEAD_30, 30},
+    {IDM_ALERTLEAD_60, res::IDS_ALERTLEAD_60, 60},
+    {IDM_ALERTLEAD_120, res::IDS_ALERTLEAD_120, 120},
+    {IDM_ALERTLEAD_300, res::IDS_ALERTLEAD_300, 300},
+}};
 
 constexpr unsigned kFirst = kAlertLeadEntries.front().id;
 constexpr unsigned kLast = kAlertLeadEntries.back().id;

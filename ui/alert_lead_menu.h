@@ -2,11 +2,9 @@
 // The window menu's submenu "お知らせ(&N)": how long before a marked
 // departure leaves the program tells of it, one radio entry per lead time.
 
-#include <array>
 #include <optional>
 
 #include "platform/menu.h"
-#include "res/dialogs/string_table.h"
 
 namespace k52 {
 
@@ -15,19 +13,6 @@ inline constexpr unsigned IDM_ALERTLEAD_30 = 0x0100;
 inline constexpr unsigned IDM_ALERTLEAD_60 = 0x0110;
 inline constexpr unsigned IDM_ALERTLEAD_120 = 0x0120;
 inline constexpr unsigned IDM_ALERTLEAD_300 = 0x0130;
-
-struct AlertLeadEntry {
-  unsigned id;
-  int stringId;
-  int seconds;
-};
-
-inline constexpr std::array<AlertLeadEntry, 4> kAlertLeadEntries{{
-    {IDM_ALERTLEAD_30, res::IDS_ALERTLEAD_30, 30},
-    {IDM_ALERTLEAD_60, res::IDS_ALERTLEAD_60, 60},
-    {IDM_ALERTLEAD_120, res::IDS_ALERTLEAD_120, 120},
-    {IDM_ALERTLEAD_300, res::IDS_ALERTLEAD_300, 300},
-}};
 
 // The submenu with the entry of `lead` checked; none is where `lead` (from a
 // hand-edited file) has no entry.
