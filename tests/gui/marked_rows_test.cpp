@@ -199,9 +199,7 @@ TEST_P(AlertLeadTest, StartsAsSavedAndIsWrittenOnlyOnceUsed) {
     }
     QTest::keyClick(&w, Qt::Key_Escape);
   });
-  const std::vector<std::string> lines = FileLines(folder.SettingsFile());
-  ASSERT_GE(lines.size(), 4u);
-  EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.end()), c.after);
+  EXPECT_EQ(SettingsLinesAfter(4), c.after);
 }
 
 constexpr char kSaved[] = "[SETTING]\nSPINPOS=1\nPOSX=10\nPOSY=20\n";

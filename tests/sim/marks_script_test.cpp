@@ -6,23 +6,12 @@
 #include <sstream>
 #include <string>
 
+#include "tests/sim/run_script.h"
 #include "tests/support/scoped_time_zone.h"
 #include "tools/sim/script.h"
 
 namespace k52::sim {
 namespace {
-
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-Outcome RunText(const std::string& script) {
-  std::istringstream in(script);
-  std::ostringstream out, err;
-  const int status = RunScript(in, out, err);
-  return {status, out.str(), err.str()};
-}
 
 // 1797595510 is 2026-12-18 12:05:10 UTC. A second later board 0's row 8 is
 // 12:10 to ベネブ (ルーキー), slot 3, and board 2's row 0 is 12:06 to ポイーン.
