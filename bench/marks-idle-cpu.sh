@@ -12,25 +12,19 @@ program="${1:-$root/build/bin/K52ShuttleNavigate}"
 idle="${K52_BENCH_IDLE_SECONDS:-30}"
 
 work="$(mktemp -d)"
-xvfb="" wm="" app=""
+app=""
+# shellcheck source=bench/x-session.sh
+. "$root/bench/x-session.sh"
 cleanup() {
-  for p in "$app" "$wm" "$xvfb"; do [ -n "$p" ] && kill "$p" 2>/dev/null || true; done
+  [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  stop_x_session
   wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")" LC_ALL=C.UTF-8
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS
-export XDG_RUNTIME_DIR="$work/runtime" HOME="$work"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-openbox >/dev/null 2>&1 &
-wm=$!
-for _ in $(seq 100); do wmctrl -m 2>/dev/null | grep -q Openbox && break; sleep 0.05; done
+start_x_session "$work"
+export LC_ALL=C.UTF-8
+unset DBUS_SESSION_BUS_ADDRESS
 
 cp "$program" "$work/K52ShuttleNavigate"
 printf '[SETTING]\nALERTLEAD=0\n' >"$work/K52Shattle.ini"
