@@ -44,6 +44,25 @@ void BM_SteadyTick(benchmark::State& state) {
 }
 BENCHMARK(BM_SteadyTick);
 
+// A steady tick with three marked departures on three boards: the marks
+// follow their rows and look for a due alert on every tick. The clock is set
+// back after each tick, so that the marked rows never leave.
+void BM_SteadyTickWithThreeMarks(benchmark::State& state) {
+  Rig rig;
+  rig.SetAlertLead(0);
+  for (std::size_t board : {0, 2, 4}) rig.Mark(board, static_cast<int>(rig.Rows(board).size()) - 1);
+  const std::int64_t at = rig.TimeMs();
+  for (auto _ : state) {
+    rig.Tick();
+    state.PauseTiming();
+    rig.SetTimeMs(at);
+    state.ResumeTiming();
+    benchmark::ClobberMemory();
+  }
+  state.counters["marks"] = static_cast<double>(rig.Marks().Marks().size());
+}
+BENCHMARK(BM_SteadyTickWithThreeMarks);
+
 // A tick at the first tick of a minute, where the routes list and prune rows:
 // the allocations here are what the listed rows need.
 void BM_ListingTick(benchmark::State& state) {

@@ -15,27 +15,15 @@ runs="${K52_BENCH_RUNS:-5}"
 idle="${K52_BENCH_IDLE_SECONDS:-30}"
 
 work="$(mktemp -d)"
-xvfb=""
-wm=""
+# shellcheck source=bench/x-session.sh
+. "$root/bench/x-session.sh"
 cleanup() {
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  stop_x_session
   wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-export XDG_RUNTIME_DIR="$work/runtime" HOME="$work"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-openbox >/dev/null 2>&1 &
-wm=$!
-for _ in $(seq 100); do wmctrl -m 2>/dev/null | grep -q Openbox && break; sleep 0.05; done
+start_x_session "$work"
 
 # The program keeps its settings beside itself: it runs from a copy.
 cp "$program" "$work/K52ShuttleNavigate"

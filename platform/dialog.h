@@ -81,6 +81,9 @@ class CDialog : public CWnd {
   // A control's command: IDOK and IDCANCEL go to OnOK and OnCancel.
   virtual void OnCommand(int id);
   virtual void OnTimer(std::uintptr_t id);
+  // A double-click on row `nItem` of the list control `nIDCtrl` (not on the
+  // list's empty space below its rows).
+  virtual void OnItemDoubleClick(int nIDCtrl, int nItem);
   virtual void OnSysCommand(unsigned id, std::intptr_t lParam);
   virtual void OnPaint();
   // Called after the window is hidden and before its controls go.

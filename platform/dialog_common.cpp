@@ -61,6 +61,8 @@ void CDialog::OnCommand(int id) {
 
 void CDialog::OnTimer(std::uintptr_t) {}
 
+void CDialog::OnItemDoubleClick(int, int) {}
+
 void CDialog::OnDestroy() {}
 
 }  // namespace k52::platform

@@ -1,9 +1,14 @@
 #include "timetable/engine_harness.h"
 
+#include <utility>
+
 namespace k52 {
 
 EngineHarness::EngineHarness(TimeValue start, ClockOffset offset) : m_offset(offset) {
-  for (std::size_t b = 0; b < kBoardCount; ++b) m_pointers[b] = &m_boards[b];
+  for (std::size_t b = 0; b < kBoardCount; ++b) {
+    m_pointers[b] = &m_boards[b];
+    m_rowsOf[b] = &m_boards[b];
+  }
   LoadRouteTable(m_slots);
   m_clock.SetTime(start);
 }
@@ -17,7 +22,27 @@ void EngineHarness::Tick(std::int64_t count) {
   }
 }
 
-void EngineHarness::Update(TimeValue corrected) { UpdateBoards(m_slots, m_pointers, corrected); }
+void EngineHarness::Update(TimeValue corrected) {
+  UpdateBoards(m_slots, m_pointers, corrected);
+  if (m_marks.Empty()) return;
+  m_marks.Follow(m_slots, m_rowsOf);
+  for (DepartureAlert& alert : m_marks.DueAlerts(m_slots, corrected, m_nAlertLead)) m_alerts.push_back(std::move(alert));
+}
+
+DepartureMarks::Change EngineHarness::Mark(std::size_t board, int row) {
+  if (board >= kBoardCount) return DepartureMarks::Change::kNone;
+  const TimeValue corrected = Corrected();
+  const auto change = m_marks.Mark(m_slots, board, m_boards[board], row, corrected);
+  for (DepartureAlert& alert : m_marks.DueAlerts(m_slots, corrected, m_nAlertLead)) m_alerts.push_back(std::move(alert));
+  return change;
+}
+
+DepartureMarks::Change EngineHarness::Unmark(std::size_t board, int row) {
+  if (board >= kBoardCount) return DepartureMarks::Change::kNone;
+  return m_marks.Unmark(m_slots, board, m_boards[board], row);
+}
+
+std::vector<DepartureAlert> EngineHarness::TakeAlerts() { return std::exchange(m_alerts, {}); }
 
 EngineHarness::AllRows EngineHarness::Rows() const {
   AllRows rows;

@@ -28,4 +28,9 @@ void MemoryBoard::SetRowText(int index, int column, std::u16string_view text) {
   m_rows.at(static_cast<std::size_t>(index)).at(static_cast<std::size_t>(column)) = text;
 }
 
+std::u16string MemoryBoard::RowText(int row, int column) const {
+  if (row < 0 || row >= RowCount() || column < 0 || column >= 3) return {};
+  return m_rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+}
+
 }  // namespace k52

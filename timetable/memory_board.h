@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "timetable/board.h"
+#include "timetable/board_rows.h"
 
 namespace k52 {
 
-class MemoryBoard final : public Board {
+class MemoryBoard final : public Board, public BoardRows {
  public:
   using Row = std::array<std::u16string, 3>;
 
@@ -18,6 +19,9 @@ class MemoryBoard final : public Board {
   void DeleteFirstRow() override;
   int InsertRow(std::u16string_view timeText) override;
   void SetRowText(int index, int column, std::u16string_view text) override;
+
+  int RowCount() const override { return static_cast<int>(m_rows.size()); }
+  std::u16string RowText(int row, int column) const override;
 
   const std::vector<Row>& Rows() const { return m_rows; }
 

@@ -1,5 +1,7 @@
 #include "ui/k52shuttle_dlg.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "platform/paint_dc.h"
@@ -20,6 +22,10 @@ constexpr char16_t kKeyPosX[] = u"POSX";
 constexpr char16_t kKeyPosY[] = u"POSY";
 constexpr char16_t kKeySpinPos[] = u"SPINPOS";
 constexpr char16_t kKeyTopMost[] = u"TOPMOST";
+constexpr char16_t kKeyAlertLead[] = u"ALERTLEAD";
+// What a missing "ALERTLEAD" reads as; any other value out of 0 to 600 is
+// hostile too, and both mean the default lead.
+constexpr int kAlertLeadMissing = -1;
 // What a missing "TOPMOST" reads as: neither 0 nor 1.
 constexpr int kTopMostMissing = -1;
 
@@ -62,7 +68,8 @@ CK52ShuttleDlg::CK52ShuttleDlg(Clock& clock, settings::Profile& profile)
     : CDialog(res::IDD_K52SHUTTLE_DIALOG),
       m_clock(clock),
       m_profile(profile),
-      m_boards(MakeBoards(m_listBoard, std::make_index_sequence<kBoardCount>())) {
+      m_boards(MakeBoards(m_listBoard, std::make_index_sequence<kBoardCount>())),
+      m_marked(m_shuttle, m_listBoard, m_boards, *this) {
   for (std::size_t b = 0; b < kBoardCount; ++b) m_boardPointers[b] = &m_boards[b];
   m_hIcon = platform::LoadIcon(res::IDR_MAINFRAME);
 }
@@ -99,6 +106,13 @@ bool CK52ShuttleDlg::OnInitDialog() {
                                (canTopMost ? platform::MF_ENABLED : platform::MF_GRAYED),
                            IDM_TOPMOST, strTopMost);
       if (m_bTopMost) SetTopMost(true);
+    }
+    const std::u16string strAlertLead = platform::LoadString(res::IDS_ALERTLEAD);
+    if (!strAlertLead.empty()) {
+      const int saved = m_profile.GetProfileInt(kSection, kKeyAlertLead, kAlertLeadMissing);
+      m_bSaveAlertLead = saved != kAlertLeadMissing;
+      m_marked.SetLead(SaneAlertLead(saved));
+      pSysMenu->AppendMenu(platform::MF_POPUP, AlertLeadMenu(m_marked.Lead()), strAlertLead);
     }
   }
 
@@ -149,8 +163,16 @@ void CK52ShuttleDlg::OnTimer(std::uintptr_t nIDEvent) {
     ShowClock(corrected);
     SetTimer(kClockTimer, kClockTimerMs);
     UpdateBoards(m_shuttle, m_boardPointers, corrected);
+    m_marked.AfterTick(corrected);
   }
   CDialog::OnTimer(nIDEvent);
+}
+
+void CK52ShuttleDlg::OnItemDoubleClick(int nIDCtrl, int nItem) {
+  const auto board = std::find(res::kBoardListIds.begin(), res::kBoardListIds.end(), nIDCtrl);
+  if (board == res::kBoardListIds.end()) return;
+  m_marked.Toggle(static_cast<std::size_t>(board - res::kBoardListIds.begin()), nItem,
+                  CorrectedClock(m_clock.Now(), m_spinOffset.GetPos()));
 }
 
 void CK52ShuttleDlg::OnSysCommand(unsigned nID, std::intptr_t lParam) {
@@ -159,6 +181,10 @@ void CK52ShuttleDlg::OnSysCommand(unsigned nID, std::intptr_t lParam) {
     dlgAbout.DoModal();
   } else if ((nID & 0xFFF0) == IDM_TOPMOST) {
     ToggleTopMost();
+  } else if (const std::optional<int> lead = AlertLeadOfCommand(nID & 0xFFF0)) {
+    m_marked.SetLead(*lead);
+    m_bSaveAlertLead = true;
+    if (platform::CMenu* pSysMenu = GetSystemMenu(false)) CheckAlertLead(*pSysMenu, *lead);
   } else {
     CDialog::OnSysCommand(nID, lParam);
   }
@@ -191,11 +217,14 @@ void CK52ShuttleDlg::OnDestroy() {
   CDialog::OnDestroy();
   // The writes below land together, as one replacement of the file, when it ends.
   const settings::Profile::Batch oneReplacement(m_profile);
+  m_marked.Close();
   m_profile.WriteProfileInt(kSection, kKeySpinPos, m_spinOffset.GetPos());
   const platform::CRect rect = GetWindowRect();
   m_profile.WriteProfileInt(kSection, kKeyPosX, rect.left);
   m_profile.WriteProfileInt(kSection, kKeyPosY, rect.top);
   if (m_bSaveTopMost && CanSetTopMost()) m_profile.WriteProfileInt(kSection, kKeyTopMost, m_bTopMost ? 1 : 0);
+  // The lead time, by the same rule as TOPMOST: once in the file or chosen.
+  if (m_bSaveAlertLead) m_profile.WriteProfileInt(kSection, kKeyAlertLead, m_marked.Lead());
 }
 
 }  // namespace k52

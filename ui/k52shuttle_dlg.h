@@ -15,7 +15,9 @@
 #include "settings/profile.h"
 #include "timetable/clock.h"
 #include "timetable/engine.h"
+#include "ui/alert_lead_menu.h"
 #include "ui/list_board.h"
+#include "ui/marked_departures.h"
 
 namespace k52 {
 
@@ -37,8 +39,11 @@ class CK52ShuttleDlg : public platform::CDialog {
   bool OnInitDialog() override;
   void OnPaint() override;
   void OnTimer(std::uintptr_t nIDEvent) override;
+  // A double-click on a board's row marks its departure, or unmarks it.
+  void OnItemDoubleClick(int nIDCtrl, int nItem) override;
   // The about entry of the window menu opens the about box; the always-on-top
-  // entry turns keeping the window above others on or off.
+  // entry turns keeping the window above others on or off; the entries of
+  // "お知らせ(&N)" set how long before a marked departure it is told of.
   void OnSysCommand(unsigned nID, std::intptr_t lParam) override;
   void OnDestroy() override;
 
@@ -68,6 +73,10 @@ class CK52ShuttleDlg : public platform::CDialog {
   // the window system cannot do it.
   bool m_bTopMost = false;
   bool m_bSaveTopMost = false;
+  // The marked departures and their lead time, which is saved once it is in
+  // the file or the user has chosen one; the marks are not saved.
+  MarkedDepartures m_marked;
+  bool m_bSaveAlertLead = false;
 };
 
 }  // namespace k52

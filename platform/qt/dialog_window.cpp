@@ -19,6 +19,8 @@
 #include "platform/qt/frame_extents.h"
 #include "platform/help.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/report_list.h"
+#include "platform/qt/window_menu.h"
 #include "platform/win_app.h"
 #include "platform/window_placement.h"
 
@@ -75,6 +77,10 @@ DialogWindow::DialogWindow(const res::DialogTemplate& tmpl, CDialog& dialog, QWi
     m_controls.emplace_back(control.id, CreateControl(control, m_base, this, [this](int id) {
                               m_dialog.OnCommand(id);
                             }));
+    if (auto* list = dynamic_cast<ReportList*>(m_controls.back().second)) {
+      connect(list, &QAbstractItemView::doubleClicked, this,
+              [this, id = control.id](const QModelIndex& index) { m_dialog.OnItemDoubleClick(id, index.row()); });
+    }
   }
   m_createdAt = WorkArea().topLeft();
   m_framePos = m_createdAt;
@@ -221,23 +227,11 @@ void DialogWindow::OpenWindowMenu(QPoint globalPos) {
   if (!menu || menu->GetMenuItemCount() == 0) return;
   auto* popup = new QMenu(this);
   popup->setAttribute(Qt::WA_DeleteOnClose);
-  for (const CMenu::Item& item : menu->Items()) {
-    if (item.separator) {
-      popup->addSeparator();
-      continue;
-    }
-    QAction* action = popup->addAction(ToQString(item.text));
-    action->setCheckable(item.checked);
-    action->setChecked(item.checked);
-    action->setEnabled(!item.grayed);
-    const std::uintptr_t id = item.id;
-    // The command runs once the menu has closed, as a system command would.
-    connect(action, &QAction::triggered, this, [this, id] {
-      QMetaObject::invokeMethod(
-          this, [this, id] { m_dialog.OnSysCommand(static_cast<unsigned>(id), 0); },
-          Qt::QueuedConnection);
-    });
-  }
+  // The command runs once the menu has closed, as a system command would.
+  FillWindowMenu(*popup, menu->Items(), [this](std::uintptr_t id) {
+    QMetaObject::invokeMethod(
+        this, [this, id] { m_dialog.OnSysCommand(static_cast<unsigned>(id), 0); }, Qt::QueuedConnection);
+  });
   popup->popup(globalPos);
 }
 

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 namespace k52::platform {
@@ -20,6 +21,7 @@ QVariant ReportRows::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   if (role == Qt::DisplayRole) return m_rows[index.row()][index.column()];
   if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+  if (role == kMarkedRole) return static_cast<bool>(m_marked[index.row()]);
   return {};
 }
 
@@ -53,6 +55,7 @@ int ReportRows::InsertRow(int row, const QString& text) {
   cells.front() = text;
   beginInsertRows({}, row, row);
   m_rows.insert(m_rows.begin() + row, std::move(cells));
+  m_marked.insert(m_marked.begin() + row, false);
   endInsertRows();
   return row;
 }
@@ -80,9 +83,20 @@ bool ReportRows::RemoveRow(int row) {
   if (row < 0 || row >= rowCount()) return false;
   beginRemoveRows({}, row, row);
   m_rows.erase(m_rows.begin() + row);
+  m_marked.erase(m_marked.begin() + row);
   endRemoveRows();
   return true;
 }
+
+bool ReportRows::SetMarked(int row, bool marked) {
+  if (row < 0 || row >= rowCount()) return false;
+  if (m_marked[row] == marked) return true;
+  m_marked[row] = marked;
+  emit dataChanged(index(row, 0), index(row, columnCount() - 1), {kMarkedRole});
+  return true;
+}
+
+bool ReportRows::IsMarked(int row) const { return row >= 0 && row < rowCount() && m_marked[row]; }
 
 namespace {
 
@@ -93,6 +107,21 @@ class ReportListStyle final : public QProxyStyle {
   int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
     if (metric == PM_FocusFrameHMargin) return 1;
     return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
+// Draws a marked row's texts in bold; every other row as the view's own
+// delegate would.
+class MarkedRowDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!index.data(ReportRows::kMarkedRole).toBool()) return;
+    option->font.setBold(true);
+    option->fontMetrics = QFontMetrics(option->font);
   }
 };
 
@@ -112,6 +141,7 @@ ReportList::ReportList(QWidget* parent, res::StyleBits style)
     : QTreeView(parent), m_rows(new ReportRows((style & res::LVS_SORTASCENDING) != 0, this)) {
   setStyle(ReportStyle());
   setModel(m_rows);
+  setItemDelegate(new MarkedRowDelegate(this));
   setRootIsDecorated(false);
   setItemsExpandable(false);
   setUniformRowHeights(true);

@@ -2,7 +2,8 @@
 // The list control's widget: a report view over a table of texts, with
 // headings that are always shown and never sort. With the sorting style a
 // new row goes to its place in the ordinal order of its column-0 text, before
-// the rows with the same text.
+// the rows with the same text. A row may be marked: it moves with its row and
+// is drawn in bold (kMarkedRole tells the view).
 
 #include <QAbstractTableModel>
 #include <QTreeView>
@@ -14,6 +15,8 @@ namespace k52::platform {
 
 class ReportRows final : public QAbstractTableModel {
  public:
+  static constexpr int kMarkedRole = Qt::UserRole + 1;
+
   explicit ReportRows(bool sorted, QObject* parent) : QAbstractTableModel(parent), m_bSorted(sorted) {}
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -26,9 +29,12 @@ class ReportRows final : public QAbstractTableModel {
   bool SetText(int row, int column, const QString& text);
   QString Text(int row, int column) const;
   bool RemoveRow(int row);
+  bool SetMarked(int row, bool marked);
+  bool IsMarked(int row) const;
 
  private:
   bool m_bSorted;
+  std::vector<bool> m_marked;  // one per row
   std::vector<QString> m_headings;
   std::vector<std::vector<QString>> m_rows;  // each row has one text per column
 };

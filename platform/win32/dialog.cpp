@@ -11,6 +11,7 @@
 #include "platform/win32/dialog_template_bytes.h"
 #include "platform/win32/dialog_window.h"
 #include "platform/win32/icon_data.h"
+#include "platform/win32/menu_entries.h"
 #include "platform/win32/native_window.h"
 #include "platform/win32/text_fit.h"
 #include "platform/win_app.h"
@@ -25,11 +26,6 @@ struct ModalRun {
 };
 
 namespace {
-
-// An entry's menu flags: the interface's values are the API's.
-UINT EntryFlags(const CMenu::Item& item) {
-  return MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED) | (item.grayed ? MF_GRAYED : MF_ENABLED);
-}
 
 std::atomic<HWND> g_outermostWindow{nullptr};
 HHOOK g_keyFilter = nullptr;
@@ -123,6 +119,8 @@ INT_PTR DialogWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
       m_dialog.OnTimer(wParam);
       return FALSE;
+    case WM_NOTIFY:
+      return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == VK_SPACE && !HasOwnSystemMenu()) {
         OpenWindowMenuAtClient();
@@ -193,7 +191,7 @@ void DialogWindow::SyncSystemMenu() {
     if (item.separator) {
       ::AppendMenuW(systemMenu, MF_SEPARATOR, 0, nullptr);
     } else {
-      ::AppendMenuW(systemMenu, EntryFlags(item), item.id, ToWide(item.text).c_str());
+      AppendMenuEntry(systemMenu, item);
     }
   }
 }
@@ -219,7 +217,7 @@ void DialogWindow::OpenWindowMenu(POINT screen) {
     }
     if (separatorDue) ::AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
     separatorDue = false;
-    ::AppendMenuW(popup, EntryFlags(item), item.id, ToWide(item.text).c_str());
+    AppendMenuEntry(popup, item);
     ++entries;
   }
   UINT command = 0;

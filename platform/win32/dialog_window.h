@@ -44,6 +44,8 @@ class DialogWindow {
 
  private:
   INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // A list view's double-click and custom draw (list_notify.cpp).
+  INT_PTR OnNotify(const NMHDR& header);
   INT_PTR OnInitDialog(HWND hwnd);
   void PlaceAfterInit(const RECT& created);
   // The popup of the CMenu's entries at `screen`; the chosen entry comes back

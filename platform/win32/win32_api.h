@@ -37,6 +37,7 @@
 #undef MF_CHECKED
 #undef MF_ENABLED
 #undef MF_GRAYED
+#undef MF_POPUP
 #undef MF_SEPARATOR
 #undef MF_STRING
 #undef MF_UNCHECKED

@@ -73,6 +73,13 @@ class DialogRig : public testing::Test {
     return boards;
   }
 
+  // The settings file's lines after the first `n`.
+  std::vector<std::string> SettingsLinesAfter(std::size_t n) const {
+    const std::vector<std::string> lines = FileLines(folder.SettingsFile());
+    EXPECT_GE(lines.size(), n);
+    return lines.size() < n ? std::vector<std::string>() : std::vector<std::string>(lines.begin() + n, lines.end());
+  }
+
   ScopedTimeZone zone{"UTC0"};
   TempFolder folder{"k52-gui"};
   SimulatedClock clock;

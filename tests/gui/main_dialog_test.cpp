@@ -128,7 +128,7 @@ TEST_F(MainDialogTest, StartUpRestoresEverythingBeforeTheFillAndShowsTheClockBef
     EXPECT_EQ(Edit(w, res::IDC_EDIT_CLOCK).text().toStdU16String(),
               FormatLocalTime(kInstant + 250, kClockPattern));
     ASSERT_NE(dialog.GetSystemMenu(false), nullptr);
-    EXPECT_EQ(dialog.GetSystemMenu(false)->GetMenuItemCount(), 3);
+    EXPECT_EQ(dialog.GetSystemMenu(false)->GetMenuItemCount(), 4);
     QTest::keyClick(&w, Qt::Key_Escape);
   });
 }
@@ -216,7 +216,7 @@ TEST_F(MainDialogTest, WindowIsATitleOnlyFixedSizeTopLevelWithAWindowMenu) {
 
     const platform::CMenu* menu = dialog.GetSystemMenu(false);
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->Items().size(), 3u);
+    ASSERT_EQ(menu->Items().size(), 4u);
     EXPECT_TRUE(menu->Items()[0].separator);
     EXPECT_EQ(menu->Items()[1].id, IDM_ABOUTBOX);
     EXPECT_EQ(menu->Items()[1].text, u"バージョン情報 K52Shuttle(&A)...");
@@ -224,6 +224,17 @@ TEST_F(MainDialogTest, WindowIsATitleOnlyFixedSizeTopLevelWithAWindowMenu) {
     EXPECT_EQ(menu->Items()[2].text, u"常に手前に表示(&T)");
     EXPECT_FALSE(menu->Items()[2].checked);
     EXPECT_FALSE(menu->Items()[2].grayed);
+    // After it, the lead time's submenu of radio entries, one minute checked.
+    EXPECT_EQ(menu->Items()[3].text, u"お知らせ(&N)");
+    ASSERT_EQ(menu->Items()[3].popup.size(), 4u);
+    const std::u16string leads[] = {u"30 秒前", u"1 分前", u"2 分前", u"5 分前"};
+    for (std::size_t i = 0; i < 4; ++i) {
+      const platform::CMenu::Item& entry = menu->Items()[3].popup[i];
+      EXPECT_EQ(entry.text, leads[i]);
+      EXPECT_TRUE(entry.radio) << i;
+      EXPECT_EQ(entry.checked, i == 1) << i;
+      EXPECT_FALSE(entry.grayed) << i;
+    }
 
     // A right-click on a control opens nothing; on the background, or the
     // Menu key, opens the window menu.
@@ -235,7 +246,7 @@ TEST_F(MainDialogTest, WindowIsATitleOnlyFixedSizeTopLevelWithAWindowMenu) {
     QContextMenuEvent onBackground(QContextMenuEvent::Mouse, background, w.mapToGlobal(background));
     QCoreApplication::sendEvent(&w, &onBackground);
     ASSERT_NE(QApplication::activePopupWidget(), nullptr);
-    EXPECT_EQ(QApplication::activePopupWidget()->actions().size(), 3);
+    EXPECT_EQ(QApplication::activePopupWidget()->actions().size(), 4);
     QApplication::activePopupWidget()->close();
     QTest::keyClick(&w, Qt::Key_Menu);
     ASSERT_NE(QApplication::activePopupWidget(), nullptr);

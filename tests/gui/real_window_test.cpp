@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/qt/dialog_font.h"
+#include "tests/gui/font_measuring_main.h"
 #include "res/dialogs/main_dialog_template.h"
 #include "tests/gui/template_pixels.h"
 #include "tests/support/files.h"
@@ -477,13 +478,4 @@ TEST_F(RealWindowTest, TheHelpMessageShowsItsWholeCaptionAsTheMainWindowDoes) {
 }  // namespace
 }  // namespace k52::test
 
-int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  // This process only measures fonts, in the locale the program under test
-  // gets; the program gets the X display.
-  setenv("LC_ALL", "C.UTF-8", 1);
-  unsetenv("LANGUAGE");
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return k52::test::FontMeasuringMain(argc, argv); }

@@ -45,7 +45,7 @@ TEST_P(TopMostTest, StartsAsSavedTogglesAndIsWrittenOnlyOnceUsed) {
   CK52ShuttleDlg dialog(clock, profile);
   RunModal(dialog, [&] {
     platform::DialogWindow& w = Window(dialog);
-    const platform::CMenu::Item& item = dialog.GetSystemMenu(false)->Items().back();
+    const platform::CMenu::Item& item = dialog.GetSystemMenu(false)->Items()[2];
     EXPECT_EQ(item.id, IDM_TOPMOST);
     EXPECT_EQ(item.checked, c.onAtStart);
     EXPECT_EQ(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.onAtStart);
@@ -53,15 +53,13 @@ TEST_P(TopMostTest, StartsAsSavedTogglesAndIsWrittenOnlyOnceUsed) {
     for (int i = 0; i < c.toggles; ++i) {
       ChooseTopMost(w);
       on = !on;
-      EXPECT_EQ(dialog.GetSystemMenu(false)->Items().back().checked, on) << "toggle " << i;
+      EXPECT_EQ(dialog.GetSystemMenu(false)->Items()[2].checked, on) << "toggle " << i;
       EXPECT_EQ(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint), on) << "toggle " << i;
       EXPECT_TRUE(w.isVisible()) << "the window stays up";
     }
     QTest::keyClick(&w, Qt::Key_Escape);
   });
-  const std::vector<std::string> lines = FileLines(folder.SettingsFile());
-  ASSERT_GE(lines.size(), 4u);
-  EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.end()), c.after);
+  EXPECT_EQ(SettingsLinesAfter(4), c.after);
 }
 
 constexpr char kSaved[] = "[SETTING]\nSPINPOS=1\nPOSX=10\nPOSY=20\n";

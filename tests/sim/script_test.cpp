@@ -5,23 +5,11 @@
 #include <sstream>
 #include <string>
 
+#include "tests/sim/run_script.h"
 #include "tests/support/scoped_time_zone.h"
 
 namespace k52::sim {
 namespace {
-
-
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-Outcome RunText(const std::string& script) {
-  std::istringstream in(script);
-  std::ostringstream out, err;
-  const int status = RunScript(in, out, err);
-  return {status, out.str(), err.str()};
-}
 
 // 1797595230 is 2026-12-18 12:00:30 UTC.
 constexpr char kFillAtHalfPast[] = "time 1797595230\nfill\nprint\n";

@@ -31,6 +31,7 @@ IDOK = 1
 IDC_EDIT_CLOCK = 1000
 IDC_SPIN_OFFSET = 1001
 IDC_EDIT_OFFSET = 1009
+IDC_LIST_BOARD0 = 1007
 
 START_TIMEOUT = 90.0
 STEP_TIMEOUT = 30.0
@@ -89,6 +90,7 @@ class Control:
 class Snapshot:
     def __init__(self, text):
         self.windows = []
+        self.trays = []
         self.foreground = 0
         by_handle = {}
         for line in text.splitlines():
@@ -99,6 +101,8 @@ class Snapshot:
                 by_handle[window.hwnd] = window
             elif fields[0] == "control" and len(fields) >= 9 and int(fields[1]) in by_handle:
                 by_handle[int(fields[1])].controls.append(Control(fields))
+            elif fields[0] == "tray" and len(fields) >= 4:
+                self.trays.append((fields[2], fields[3] == "1", text_at(fields, 4)))
             elif fields[0] == "foreground":
                 self.foreground = int(fields[1])
 
@@ -395,6 +399,82 @@ class RealWindowTest(unittest.TestCase):
                 program.key("Escape")
                 program.wait_exit()
 
+    def test_a_double_click_marks_a_row_and_the_notification_area_tells_of_it(self):
+        def board_look(rect):
+            crop = "%dx%d+%d+%d" % (rect[2] - rect[0], rect[3] - rect[1], rect[0], rect[1])
+            return subprocess.run(["import", "-silent", "-window", "root", "-crop", crop, "+repage", "-depth", "8", "rgb:-"],
+                                  env=SESSION.tool_env, stdout=subprocess.PIPE, check=True, timeout=60).stdout
+
+        def steady(rect, want):
+            looks = [board_look(rect)]
+
+            def settled():
+                looks.append(board_look(rect))
+                return looks[-1] == looks[-2] and want(looks[-1])
+            wait_until(settled, STEP_TIMEOUT, "the board to be drawn")
+            return looks[-1]
+
+        def balloons():
+            return [t for t in SESSION.snapshot().trays if t[0] == "tooltips_class32" and t[1]]
+
+        def changed_rows(a, b, width):
+            stride = width * 3
+            rows = [y for y in range(len(a) // stride) if a[y * stride:(y + 1) * stride] != b[y * stride:(y + 1) * stride]]
+            return (rows[0], rows[-1]) if rows else None
+
+        def tray_window_shown():
+            return any(kind == "__winex11_standalone_tray" and visible for kind, visible, _ in SESSION.snapshot().trays)
+
+        def balloon_texts():
+            return [text for kind, visible, text in SESSION.snapshot().trays if kind == "tooltips_class32" and visible]
+
+        # Five minutes' lead: the rows at the top of a board are told of at once.
+        program = self.start(b"[SETTING]\r\nSPINPOS=0\r\nPOSX=60\r\nPOSY=20\r\nALERTLEAD=300\r\n")
+        board = program.main.control(IDC_LIST_BOARD0).rect
+        width = board[2] - board[0]
+        row = ((board[0] + board[2]) // 2, board[1] + 38)
+        self.assertFalse(tray_window_shown(), "no icon in the notification area before a mark")
+        program.focus()
+
+        def double_click():
+            SESSION.tool(["xdotool", "mousemove", str(row[0]), str(row[1]), "click", "--repeat", "2",
+                          "--delay", "60", "1"])
+
+        drawn = False
+        for attempt in range(3):
+            # The row clicked leaves at the next minute's turn (the program
+            # runs on the real clock): not in the last seconds before it.
+            wait_until(lambda: time.time() % 60 < 50, 15.0, "the minute to turn")
+            before = board_look(board)
+            double_click()
+            marked = steady(board, lambda look: look != before)
+            wait_until(tray_window_shown, STEP_TIMEOUT, "the icon in the notification area")
+            # The balloon says how long is left, and the restriction.
+            texts = wait_until(balloon_texts, STEP_TIMEOUT, "the notification's balloon")
+            self.assertRegex(texts[0], r"^あと [0-9]+ 秒 \(制限: (ルーキー|軍曹)\)$")
+            self.assertLessEqual(int(texts[0].split()[1]), 300)
+            SESSION.screenshot("marked-row.png")
+            double_click()
+            unmarked = steady(board, lambda look: look != marked)
+            band = changed_rows(marked, unmarked, width)
+            # One row changed, the clicked one (drawn in bold while marked);
+            # more means that a minute's turn moved the rows meanwhile.
+            if band is None or band[1] - band[0] > 20:
+                wait_until(lambda: not tray_window_shown(), STEP_TIMEOUT, "the icon to go with the mark")
+                continue
+            self.assertLessEqual(band[0], 38 + 10)
+            self.assertGreaterEqual(band[1], 38 - 10)
+            drawn = True
+            break
+        self.assertTrue(drawn, "the row was not drawn marked, then as before")
+        # The icon goes with the last mark, and nothing is left once the program ends.
+        wait_until(lambda: not tray_window_shown(), STEP_TIMEOUT, "the icon to go with the last mark")
+        double_click()
+        wait_until(tray_window_shown, STEP_TIMEOUT, "the icon in the notification area")
+        program.focus()
+        program.key("alt+F4")
+        program.wait_exit()
+        wait_until(lambda: not tray_window_shown(), STEP_TIMEOUT, "no icon left in the notification area")
 
 def main():
     global ARGS, SESSION

@@ -3,6 +3,8 @@
 // they show. One line per window, fields separated by tabs, texts in UTF-8:
 //   window <hwnd> <class> <left> <top> <right> <bottom> <visible> <enabled> <owner> <title>
 //   control <parent> <id> <class> <left> <top> <right> <bottom> <visible> <text>
+//   tray <hwnd> <class> <visible> <title>   Wine's own notification area (where
+//       the desktop has none) and the balloons shown, titled with their text
 //   foreground <hwnd>
 // Rectangles are in screen pixels.
 
@@ -53,6 +55,11 @@ BOOL CALLBACK PrintControl(HWND hwnd, LPARAM parent) {
 
 BOOL CALLBACK PrintWindow(HWND hwnd, LPARAM) {
   const std::wstring kind = ClassOf(hwnd);
+  if (kind == L"__winex11_standalone_tray" || (kind == L"tooltips_class32" && IsWindowVisible(hwnd))) {
+    std::printf("tray\t%llu\t%s\t%d\t%s\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(hwnd)),
+                Utf8(kind).c_str(), IsWindowVisible(hwnd) ? 1 : 0, Utf8(TextOf(hwnd)).c_str());
+    return TRUE;
+  }
   if (kind != L"#32770" && kind != L"#32768") return TRUE;
   std::printf("window\t%llu\t%s", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(hwnd)),
               Utf8(kind).c_str());

@@ -31,7 +31,16 @@ The first form runs a script from standard input, one command a line:
   fill        the start-up fill at the current clock; the clock does not move
   tick [N]    N ticks (default 1, up to 10^9): each updates the boards at the
               current clock plus the offset, then moves the clock on 100 ms
-  print       write the clock, the seven boards and the 42 route slots as one JSON line
+  mark B R    mark the departure in row R (from 0, top) of board B (0 to 6); one
+              already nearer than the lead time raises its alert at once
+  unmark B R  take the mark off the departure in that row
+  lead S      tell of a marked departure S seconds before it leaves (0 to 600,
+              initially 60)
+  print       write the clock, the seven boards and the 42 route slots as one JSON line;
+              once a script has used mark, unmark or lead, the line ends with
+              "marks": the lead, the marked departures [board,slot,time,departure,
+              alerted] and the alerts raised since the last print
+              [board,slot,time,seconds left,title,body]
 Blank lines and lines starting with '#' are ignored. A malformed line stops the
 driver with a message naming its line number, exit status 2. Input that cannot
 be read, or output that cannot be written, stops it with exit status 1.

@@ -70,7 +70,31 @@ void WriteJson(EngineHarness& simulation, std::ostream& out) {
     if (s > 0) out << ',';
     out << '[' << slots[s].m_nLastMinute << ',' << slots[s].m_nAhead << ']';
   }
-  out << "]}\n";
+  out << ']';
+}
+
+void WriteMarksKey(EngineHarness& simulation, std::ostream& out) {
+  out << ",\"marks\":{\"lead\":" << simulation.AlertLead() << ",\"marked\":[";
+  const auto& marks = simulation.Marks().Marks();
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    if (i > 0) out << ',';
+    out << '[' << marks[i].board << ',' << marks[i].slot << ',';
+    WriteJsonString(marks[i].timeText, out);
+    out << ',' << marks[i].departure << ',' << (marks[i].alerted ? "true" : "false") << ']';
+  }
+  out << "],\"alerts\":[";
+  const std::vector<DepartureAlert> alerts = simulation.TakeAlerts();
+  for (std::size_t i = 0; i < alerts.size(); ++i) {
+    if (i > 0) out << ',';
+    out << '[' << alerts[i].board << ',' << alerts[i].slot << ',';
+    WriteJsonString(alerts[i].timeText, out);
+    out << ',' << alerts[i].secondsLeft << ',';
+    WriteJsonString(alerts[i].title, out);
+    out << ',';
+    WriteJsonString(alerts[i].body, out);
+    out << ']';
+  }
+  out << "]}";
 }
 
 void WriteTable(EngineHarness& simulation, ClockOffset offset, std::ostream& out) {

@@ -15,6 +15,7 @@ namespace {
 constexpr std::size_t kMaxLine = 4096;
 constexpr std::int64_t kMaxTime = 1'000'000'000'000;
 constexpr std::int64_t kMaxTicks = 1'000'000'000;
+constexpr std::int64_t kMaxRow = 1'000'000;
 
 enum class LineRead { kLine, kTooLong, kEnd, kFailed };
 
@@ -76,6 +77,8 @@ int Flushed(std::ostream& out, std::ostream& err, int status) {
 
 int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
   EngineHarness simulation;
+  // The marks' key joins the printed line once a script has used marks.
+  bool marksUsed = false;
   std::string line;
   for (long lineNumber = 1;; ++lineNumber) {
     // What was printed goes out before the next line is read, as a tied
@@ -109,14 +112,39 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
       const auto n = words.size() == 2 ? ParseInteger(words[1], 0, kMaxTicks) : std::optional<std::int64_t>(1);
       if (!n) return fail("usage: tick [N], N an integer from 0 to 10^9");
       simulation.Tick(*n);
+    } else if ((command == "mark" || command == "unmark") && words.size() == 3) {
+      const auto board = ParseInteger(words[1], 0, static_cast<std::int64_t>(kBoardCount) - 1);
+      const auto row = ParseInteger(words[2], 0, kMaxRow);
+      if (!board || !row) return fail(std::string("usage: ").append(command) + " BOARD ROW, BOARD 0 to 6, ROW from 0");
+      const auto b = static_cast<std::size_t>(*board);
+      const int r = static_cast<int>(*row);
+      if (r >= simulation.Board(b).RowCount()) return fail(std::string(command) + ": board " +
+                                                           std::to_string(b) + " has no row " + std::to_string(r));
+      if (command == "mark") {
+        simulation.Mark(b, r);
+      } else {
+        simulation.Unmark(b, r);
+      }
+      marksUsed = true;
+    } else if (command == "lead" && words.size() == 2) {
+      const auto seconds = ParseInteger(words[1], 0, kMaxAlertLead);
+      if (!seconds) return fail("usage: lead SECONDS, SECONDS an integer from 0 to 600");
+      simulation.SetAlertLead(static_cast<int>(*seconds));
+      marksUsed = true;
     } else if (command == "print" && words.size() == 1) {
       WriteJson(simulation, out);
+      if (marksUsed) WriteMarksKey(simulation, out);
+      out << "}\n";
     } else if (command == "fill" || command == "print") {
       return fail(std::string("usage: ").append(command) + " takes no argument");
     } else if (command == "tick") {
       return fail("usage: tick [N], N an integer from 0 to 10^9");
+    } else if (command == "mark" || command == "unmark") {
+      return fail(std::string("usage: ").append(command) + " BOARD ROW, BOARD 0 to 6, ROW from 0");
+    } else if (command == "lead") {
+      return fail("usage: lead SECONDS, SECONDS an integer from 0 to 600");
     } else {
-      return fail("unknown command (time, offset, fill, tick, print)");
+      return fail("unknown command (time, offset, fill, tick, mark, unmark, lead, print)");
     }
   }
   errno = 0;

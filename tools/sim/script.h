@@ -4,7 +4,11 @@
 //   offset N    set the clock offset (0 to 500)
 //   fill        the start-up fill at the current clock
 //   tick [N]    N ticks of 100 ms (default 1, 0 to 10^9)
-//   print       one line of JSON with the clock, the boards and the slots
+//   mark B R    mark the departure in row R of board B (0 to 6)
+//   unmark B R  take the mark off it
+//   lead S      the alerts' lead time, 0 to 600 seconds (60 at first)
+//   print       one line of JSON with the clock, the boards and the slots;
+//               once marks were used, their key last
 // Blank lines and lines starting with '#' are ignored.
 
 #include <cstdint>

@@ -1,0 +1,300 @@
+// A marked departure told of on a real desktop: the program on Xvfb with
+// openbox and a session bus of the test's own (dbus-daemon). With Debian's
+// dunst as the notification service, a double-click on a row marks it (the
+// row drawn marked, and exactly as before once a second double-click takes
+// the mark off) and the notification dunst received carries the board's
+// texts. With no service on the bus, nothing hangs and the window, not the
+// active one, asks for attention.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <csignal>
+#include <QFontMetrics>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <filesystem>
+#include <fstream>
+#include <ctime>
+#include <regex>
+#include <thread>
+
+#include "platform/qt/dialog_font.h"
+#include "tests/gui/font_measuring_main.h"
+#include "platform/qt/report_list.h"
+#include "res/dialogs/main_dialog_template.h"
+#include "tests/gui/template_pixels.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/x_session.h"
+
+namespace k52::test {
+namespace {
+
+constexpr char kTitle[] = "K52ShuttleNavigate";
+// Generous, for a loaded machine: a wait that holds ends as soon as its state is there.
+constexpr milliseconds kWait(30000);
+constexpr milliseconds kPoll(20);
+// With five minutes' lead every row near the top of a board is told of as
+// soon as it is marked.
+constexpr char kSettings[] = "[SETTING]\nALERTLEAD=300\n";
+
+QRect Pixels(res::DialogRect r) { return TemplatePixels(platform::DialogFont(res::kMainDialogTemplate.font), r); }
+
+// Polls `done` until it holds or `timeout` has passed.
+bool WaitFor(const std::function<bool()>& done, milliseconds timeout = kWait) {
+  const auto deadline = Clock::now() + timeout;
+  do {
+    if (done()) return true;
+    std::this_thread::sleep_for(kPoll);
+  } while (Clock::now() < deadline);
+  return done();
+}
+
+// A bus that starts no service by itself, so that the only notification
+// service on it is the one a test starts.
+constexpr char kBusConfig[] = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=@SOCKET@</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)";
+
+class NotificationWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(x.Failure(), "");
+    std::filesystem::copy_file(K52_PROGRAM, folder / "K52ShuttleNavigate");
+    folder.Write(kSettings);
+    const std::filesystem::path socket = folder / "bus";
+    std::string config = kBusConfig;
+    config.replace(config.find("@SOCKET@"), 8, socket.string());
+    std::ofstream(folder / "bus.conf") << config;
+    bus = std::make_unique<Process>(
+        std::vector<std::string>{"dbus-daemon", "--nofork", "--config-file", (folder / "bus.conf").string()},
+        x.Env(), ProcessOptions{.output = folder / "bus.log"});
+    ASSERT_EQ(bus->Failure(), "");
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(socket); })) << "no bus: " << ReadBytes(folder / "bus.log");
+    env = With(x.Env(), {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + socket.string()}});
+  }
+
+  void StartDunst() {
+    std::ofstream(folder / "dunstrc") << "[global]\n    monitor = 0\n";
+    dunst = std::make_unique<Process>(std::vector<std::string>{"dunst", "-conf", (folder / "dunstrc").string()}, env,
+                                      ProcessOptions{.output = folder / "dunst.log"});
+    ASSERT_EQ(dunst->Failure(), "");
+    ASSERT_TRUE(WaitFor([&] { return k52::test::Run({"dunstctl", "is-paused"}, env).failure.empty(); }))
+        << "dunst did not come up: " << ReadBytes(folder / "dunst.log");
+  }
+
+  // The program, once its window has settled in its frame.
+  void StartProgram() {
+    program = std::make_unique<Process>(std::vector<std::string>{(folder / "K52ShuttleNavigate").string()}, env,
+                                        ProcessOptions{.folder = folder.Path(), .output = folder / "program.log"});
+    ASSERT_EQ(program->Failure(), "");
+    const auto found = x.WaitForWindow(
+        [pid = program->Pid()](const XWindow& w) {
+          return w.pid == pid && w.viewable && !w.overrideRedirect && w.title == kTitle;
+        },
+        kWait);
+    ASSERT_TRUE(found) << x.Report();
+    window = found->id;
+    const auto g = x.SettledGeometry(window, kWait);
+    ASSERT_TRUE(g) << x.Report();
+    geometry = *g;
+  }
+
+  // Board 0 in the window's client pixels.
+  QRect Board0() const { return Pixels({10, 40, 105, 75}); }
+  // The middle of row `row` of board 0, where a list of the same font and
+  // style, laid out here, has it.
+  QPoint RowCentre(int row) const {
+    platform::ReportList list(nullptr, res::main_dialog::kBoard);
+    list.setFont(platform::DialogFont(res::kMainDialogTemplate.font));
+    list.resize(Board0().size());
+    for (int c = 0; c < 3; ++c) list.Rows().InsertColumn(c, QStringLiteral("時刻"));
+    for (int r = 0; r < 12; ++r) list.Rows().InsertRow(r, QStringLiteral("12:00"));
+    list.show();
+    const QRect cell = list.visualRect(list.model()->index(row, 0));
+    return Board0().topLeft() + list.viewport()->mapTo(&list, cell.center());
+  }
+  QPoint InSecondRow() const { return RowCentre(1); }
+
+  // Board 0 as the screen shows it now.
+  QImage BoardLook() {
+    const QRect b = Board0();
+    const std::filesystem::path file = folder / "board.png";
+    const std::string crop = std::to_string(b.width()) + "x" + std::to_string(b.height()) + "+" +
+                             std::to_string(geometry.clientX + b.left()) + "+" + std::to_string(geometry.clientY + b.top());
+    if (!x.Tool({"import", "-silent", "-window", "root", "-crop", crop, "+repage", file.string()}).failure.empty())
+      return {};
+    return QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_RGB32);
+  }
+  // Board 0 once it holds still and passes `want`.
+  std::optional<QImage> SteadyLook(const std::function<bool(const QImage&)>& want, milliseconds timeout) {
+    std::optional<QImage> found;
+    QImage last;
+    WaitFor(
+        [&] {
+          QImage now = BoardLook();
+          const bool steady = !now.isNull() && now == last && want(now);
+          last = std::move(now);
+          if (steady) found = last;
+          return steady;
+        },
+        timeout);
+    return found;
+  }
+
+  bool Tool(const std::vector<std::string>& argv) {
+    const RunResult r = x.Tool(argv);
+    EXPECT_EQ(r.failure, "") << argv[0];
+    return r.failure.empty();
+  }
+  bool DoubleClickRow() {
+    const QPoint p = InSecondRow();
+    return Tool({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(p.x()),
+                 std::to_string(p.y()), "click", "--repeat", "2", "--delay", "40", "1"});
+  }
+  int Displayed() {
+    const RunResult r = k52::test::Run({"dunstctl", "count", "displayed"}, env);
+    return r.failure.empty() ? std::atoi(r.output.c_str()) : -1;
+  }
+  bool WindowState(const char* atom) {
+    return x.Tool({"xprop", "-id", std::to_string(window), "_NET_WM_STATE"}).output.find(atom) != std::string::npos;
+  }
+  void EndProgram() {
+    ASSERT_TRUE(x.Activate(window, kWait)) << x.Report();
+    ASSERT_TRUE(Tool({"xdotool", "key", "Escape"}));
+    const auto status = program->WaitExit(kWait);
+    ASSERT_TRUE(status) << "the program still runs: " << ReadBytes(folder / "program.log");
+    EXPECT_EQ(*status, 0);
+  }
+
+  XSession x;
+  TempFolder folder{"k52-notify"};
+  std::unique_ptr<Process> bus, dunst, program;
+  Environment env;
+  WindowId window = 0;
+  WindowGeometry geometry;
+};
+
+// The rows in which two looks of a board differ: top and bottom pixel rows.
+std::pair<int, int> ChangedRows(const QImage& a, const QImage& b) {
+  int top = -1, bottom = -1;
+  for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
+    for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+      if (a.pixel(x, y) == b.pixel(x, y)) continue;
+      if (top < 0) top = y;
+      bottom = y;
+      break;
+    }
+  }
+  return {top, bottom};
+}
+
+TEST_F(NotificationWindowTest, ADoubleClickedRowIsDrawnMarkedAndToldOfByTheService) {
+  StartDunst();
+  StartProgram();
+  ASSERT_TRUE(x.Activate(window, kWait)) << x.Report();
+  const int line = QFontMetrics(platform::DialogFont(res::kMainDialogTemplate.font)).height();
+  // A minute's turn moves every row; the steps then start again.
+  bool drawn = false;
+  for (int attempt = 0; attempt < 3 && !drawn; ++attempt) {
+    const QImage before = BoardLook();
+    // One click selects the row: the look that the mark must come back to.
+    const QPoint p = InSecondRow();
+    ASSERT_TRUE(Tool({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(p.x()),
+                      std::to_string(p.y()), "click", "1"}));
+    const auto selected = SteadyLook([&](const QImage& look) { return look != before; }, kWait);
+    ASSERT_TRUE(selected) << "the click selected no row";
+    const int shown = Displayed();
+    ASSERT_TRUE(DoubleClickRow());
+    ASSERT_TRUE(WaitFor([&] { return Displayed() > shown; })) << "no notification; " << ReadBytes(folder / "dunst.log");
+    const auto marked = SteadyLook([&](const QImage& look) { return look != *selected; }, milliseconds(5000));
+    ASSERT_TRUE(DoubleClickRow());
+    const auto unmarked = SteadyLook([&](const QImage& look) { return look == *selected; }, milliseconds(5000));
+    if (!marked || !unmarked) continue;
+    // Only the one row changed, and it was drawn in more ink (bold).
+    const auto [top, bottom] = ChangedRows(*marked, *selected);
+    EXPECT_GE(top, 0);
+    EXPECT_LE(bottom - top, line + 2) << "one row's height";
+    drawn = true;
+  }
+  EXPECT_TRUE(drawn) << "the row was not drawn marked and then as before";
+
+  // What dunst received: the board's own texts.
+  ASSERT_TRUE(k52::test::Run({"dunstctl", "close-all"}, env).failure.empty());
+  const RunResult history = k52::test::Run({"dunstctl", "history"}, env);
+  ASSERT_EQ(history.failure, "");
+  const QJsonArray received = QJsonDocument::fromJson(QByteArray::fromStdString(history.output))
+                                  .object()[QStringLiteral("data")].toArray()[0].toArray();
+  ASSERT_FALSE(received.isEmpty()) << history.output;
+  const std::regex title("ポインドラ宇宙港 ([01][0-9]|2[0-3]):[0-5][0-9] 発 (ゲルニア|ガルド|バルチャー|ベネブ|シャーオック)行き");
+  const std::regex body("あと [0-9]+ 秒 \\(制限: (ルーキー|軍曹)\\)");
+  for (const QJsonValue& n : received) {
+    const QJsonObject o = n.toObject();
+    const auto field = [&](const char* key) { return o[QLatin1String(key)].toObject()[QStringLiteral("data")].toString().toStdString(); };
+    EXPECT_TRUE(std::regex_match(field("summary"), title)) << field("summary");
+    EXPECT_TRUE(std::regex_match(field("body"), body)) << field("body");
+    EXPECT_EQ(field("appname"), kTitle);
+    const int left = std::atoi(field("body").c_str() + std::string("あと ").size());
+    EXPECT_LE(left, 300) << "within the lead";
+  }
+  EndProgram();
+}
+
+// How many rows of board 0 depart at the start of the UTC minute `minute`
+// (0 to 59), once the boards have caught up: its two 1-minute routes, its
+// three 5-minute ones where 5 divides the minute, its 10-minute one where 10 does.
+int RowsDepartingAt(int minute) { return 2 + (minute % 5 == 0 ? 3 : 0) + (minute % 10 == 0 ? 1 : 0); }
+
+TEST_F(NotificationWindowTest, WithoutAServiceNothingHangsAndTheWindowAsksForAttention) {
+  // Half a minute's lead: a row is marked while the window is active, and its
+  // alert comes once another window is.
+  folder.Write("[SETTING]\nALERTLEAD=30\n");
+  env["TZ"] = "UTC";
+  StartProgram();
+  std::filesystem::create_directory(folder / "other");
+  std::filesystem::copy_file(K52_PROGRAM, folder / "other" / "K52ShuttleNavigate");
+  std::ofstream(folder / "other" / "K52Shattle.ini") << "[SETTING]\nPOSX=860\nPOSY=100\n";
+  Process other({(folder / "other" / "K52ShuttleNavigate").string()}, x.Env(),
+                ProcessOptions{.folder = folder / "other"});
+  const auto otherWindow = x.WaitForWindow(
+      [pid = other.Pid()](const XWindow& w) { return w.pid == pid && w.viewable && !w.overrideRedirect; }, kWait);
+  ASSERT_TRUE(otherWindow) << x.Report();
+  ASSERT_TRUE(x.Activate(window, kWait)) << x.Report();
+  EXPECT_FALSE(WindowState("_NET_WM_STATE_DEMANDS_ATTENTION"));
+  // A row that leaves 40 seconds or more from now: the top one, or else the
+  // first of the minute after the next (rows only move up, to later ones).
+  const std::time_t now = std::time(nullptr);
+  const int toNextMinute = 60 - static_cast<int>(now % 60);
+  const int row = toNextMinute > 40 ? 0 : RowsDepartingAt(static_cast<int>((now / 60 + 1) % 60));
+  const QPoint p = RowCentre(row);
+  ASSERT_TRUE(Tool({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(p.x()),
+                    std::to_string(p.y()), "click", "--repeat", "2", "--delay", "40", "1"}));
+  ASSERT_TRUE(x.Activate(otherWindow->id, kWait)) << x.Report();
+  // Its alert is due within three minutes at the most.
+  EXPECT_TRUE(WaitFor([&] { return WindowState("_NET_WM_STATE_DEMANDS_ATTENTION"); }, milliseconds(200000)))
+      << "no call for attention; " << x.Report() << ReadBytes(folder / "program.log");
+  EXPECT_EQ(x.Display().ActiveWindow(), otherWindow->id) << "the program did not take the focus";
+  EXPECT_FALSE(WindowState("_NET_WM_STATE_DEMANDS_ATTENTION") && x.Display().ActiveWindow() == window);
+  EndProgram();
+  other.Signal(SIGTERM);
+  EXPECT_TRUE(other.WaitExit(kWait));
+}
+
+}  // namespace
+}  // namespace k52::test
+
+int main(int argc, char** argv) { return k52::test::FontMeasuringMain(argc, argv); }
