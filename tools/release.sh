@@ -12,16 +12,21 @@
 # With K52_SIGN_CERT and K52_SIGN_KEY (PEM files) the .exe files and the
 # .msi are Authenticode-signed (tools/release/sign.sh; K52_SIGN_TIMESTAMP_URL
 # adds a time stamp). The last line says whether the release is signed.
-#   tools/release.sh [--windows-only]   (--windows-only: no .deb)
+#   tools/release.sh [--windows-only] [--reuse-build]
+#   (--windows-only: no .deb; --reuse-build: keep the build folders of an
+#   earlier release of the same tree, which then only relinks what changed)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 windows_only=0
-case "${1:-}" in
-  "") ;;
-  --windows-only) windows_only=1 ;;
-  *) echo "usage: tools/release.sh [--windows-only]" >&2; exit 2 ;;
-esac
+reuse_build=0
+for arg in "$@"; do
+  case "$arg" in
+    --windows-only) windows_only=1 ;;
+    --reuse-build) reuse_build=1 ;;
+    *) echo "usage: tools/release.sh [--windows-only] [--reuse-build]" >&2; exit 2 ;;
+  esac
+done
 
 tools/install-deps.sh
 export LC_ALL=C.UTF-8 TZ=UTC
@@ -35,7 +40,11 @@ export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 python=/usr/bin/python3
 work="$root/build-release"
 dist="$root/dist"
-rm -rf "$work" "$dist"
+if [ "$reuse_build" = 1 ]; then
+  rm -rf "$work/stage" "$work/deb" "$dist"
+else
+  rm -rf "$work" "$dist"
+fi
 mkdir -p "$work/stage" "$dist"
 
 # The release builds, inside the tree: no tests, no benchmarks, no path of

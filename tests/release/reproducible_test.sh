@@ -55,14 +55,15 @@ tail -n 1 "$scratch/one/k52.log" | grep -q 'UNSIGNED' || { echo "FAIL: the unsig
   --program "$scratch/unzipped/K52ShuttleNavigate.exe" \
   --msi "$(ls "$a"/K52ShuttleNavigate-*-windows-x64.msi)" --zip "$(ls "$a"/K52ShuttleNavigate-*-windows-x64.zip)" \
   >"$scratch/version.log" 2>&1 || { cat "$scratch/version.log"; exit 1; }
-# The second clone's release again, signed with a throwaway certificate:
+# The second clone's release again, from its build folders, signed with a
+# throwaway certificate:
 # both programs in the zip and the installer verify, and the last line says
 # it is signed.
 openssl req -x509 -newkey rsa:2048 -nodes -keyout "$scratch/key.pem" -out "$scratch/cert.pem" -days 2 \
   -subj "/CN=K52ShuttleNavigate test signer" -addext "extendedKeyUsage=codeSigning" 2>/dev/null
 b_tree="$scratch/another/place/k52-b"
 (cd "$b_tree" && K52_SIGN_CERT="$scratch/cert.pem" K52_SIGN_KEY="$scratch/key.pem" \
-  tools/release.sh --windows-only) >"$b_tree.signed.log" 2>&1 || { cat "$b_tree.signed.log"; exit 1; }
+  tools/release.sh --windows-only --reuse-build) >"$b_tree.signed.log" 2>&1 || { cat "$b_tree.signed.log"; exit 1; }
 tail -n 1 "$b_tree.signed.log" | grep -q '^Release .*, signed with ' || { echo "FAIL: the signed release does not say so last"; exit 1; }
 rm -rf "$scratch/signed" && /usr/bin/python3 -m zipfile -e "$b"/K52ShuttleNavigate-*-windows-x64.zip "$scratch/signed"
 for f in "$scratch/signed/K52ShuttleNavigate.exe" "$scratch/signed/k52shuttle-sim.exe" "$b"/K52ShuttleNavigate-*-windows-x64.msi; do
