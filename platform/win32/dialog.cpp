@@ -8,6 +8,7 @@
 
 #include "platform/help.h"
 #include "platform/running_dialogs.h"
+#include "platform/win32/dialog_font.h"
 #include "platform/win32/dialog_template_bytes.h"
 #include "platform/win32/dialog_window.h"
 #include "platform/win32/icon_data.h"
@@ -75,9 +76,10 @@ INT_PTR DialogWindow::OnInitDialog(HWND hwnd) {
   m_dialog.m_pWindow = this;
   if (RunningDialogs().front() == &m_dialog) g_outermostWindow.store(hwnd);
   for (const res::ControlTemplate& control : m_template.controls)
-    if (control.kind == res::ControlClass::kUpDown)
+    if (control.kind == res::ControlClass::kUpDown) {
       ::SendDlgItemMessageW(hwnd, control.id, UDM_SETRANGE32, static_cast<WPARAM>(kOpenRangeLower),
                             kOpenRangeUpper);
+    }
   RECT created{};
   ::GetWindowRect(hwnd, &created);
   const bool focusDefault = m_dialog.OnInitDialog();
@@ -122,6 +124,18 @@ INT_PTR DialogWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return FALSE;
     case WM_TIMER:
       m_dialog.OnTimer(wParam);
+      return FALSE;
+    case WM_NOTIFY: {
+      // The control moves by the step set here (up_down_acceleration.h).
+      if (reinterpret_cast<const NMHDR*>(lParam)->code != UDN_DELTAPOS) return FALSE;
+      auto* change = reinterpret_cast<NMUPDOWN*>(lParam);
+      change->iDelta = m_upDownSteps.Step(change->iDelta, ::GetTickCount64());
+      ::SetWindowLongPtrW(m_hwnd, DWLP_MSGRESULT, 0);
+      return TRUE;
+    }
+    case WM_VSCROLL:
+      // An up-down control tells its parent so when its arrow is let go.
+      if (LOWORD(wParam) == SB_ENDSCROLL) m_upDownSteps.EndHold();
       return FALSE;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == VK_SPACE && !HasOwnSystemMenu()) {
@@ -268,7 +282,7 @@ int CDialog::DoModal() {
     owner = HwndOf(*RunningDialogs().back());
   }
 
-  const std::vector<std::uint16_t> bytes = BuildDialogTemplate(*tmpl);
+  const std::vector<std::uint16_t> bytes = BuildDialogTemplate(*tmpl, DialogFace(tmpl->font.face));
   ModalRun run;
   m_pRun = &run;
   DialogWindow window(*tmpl, *this, owner);

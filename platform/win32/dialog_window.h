@@ -9,6 +9,7 @@
 #include <cstddef>
 
 #include "platform/dialog.h"
+#include "platform/win32/up_down_acceleration.h"
 #include "res/dialogs/dialog_template.h"
 
 namespace k52::platform {
@@ -62,6 +63,7 @@ class DialogWindow {
   HICON m_bigIcon = nullptr;
   bool m_bDefault = false;
   std::size_t m_syncedMenuItems = 0;
+  UpDownAcceleration m_upDownSteps;
 };
 
 }  // namespace k52::platform

@@ -34,6 +34,9 @@ IDC_EDIT_OFFSET = 1009
 
 START_TIMEOUT = 90.0
 STEP_TIMEOUT = 30.0
+# A held arrow that steps 1, after 2 s 5 and after 5 s 20 reaches 500 from 0
+# in about 6 s; one that keeps stepping 1 at its 20 steps a second needs 25 s.
+HOLD_TIMEOUT = 18.0
 
 # No key or mouse bindings: Alt+Space, Alt+F4 and the rest reach the program.
 OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
@@ -237,6 +240,17 @@ class Program:
     def click(self, x, y, button=1):
         SESSION.tool(["xdotool", "mousemove", str(x), str(y), "click", str(button)])
 
+    def press(self, x, y):
+        SESSION.tool(["xdotool", "mousemove", str(x), str(y), "mousedown", "1"])
+
+    def release(self):
+        SESSION.tool(["xdotool", "mouseup", "1"])
+
+    def up_arrow(self):
+        arrow = self.main.control(IDC_SPIN_OFFSET).rect
+        # The upper half of the up-down control is the up arrow.
+        return (arrow[0] + arrow[2]) // 2, arrow[1] + (arrow[3] - arrow[1]) // 4
+
     def wait_exit(self):
         try:
             return self.process.wait(timeout=STEP_TIMEOUT)
@@ -267,9 +281,7 @@ class RealWindowTest(unittest.TestCase):
         main = program.main
         self.assertEqual(main.left_top(), (100, 50))
         self.assertEqual(main.control(IDC_EDIT_OFFSET).text, "250")
-        arrow = main.control(IDC_SPIN_OFFSET).rect
-        # The upper half of the up-down control is the up arrow.
-        up = ((arrow[0] + arrow[2]) // 2, arrow[1] + (arrow[3] - arrow[1]) // 4)
+        up = program.up_arrow()
         for expected in ("251", "252", "253"):
             program.click(*up)
             wait_until(lambda: program.refresh().control(IDC_EDIT_OFFSET).text == expected, STEP_TIMEOUT,
@@ -281,6 +293,21 @@ class RealWindowTest(unittest.TestCase):
         self.assertEqual(program.settings(),
                          b"; the player's own note\r\n[SETTING]\r\nSPINPOS=253\r\nPOSX=100\r\nPOSY=50\r\n"
                          b"[OTHER]\r\nNAME=value\r\n")
+
+    def test_a_held_up_arrow_speeds_up_as_on_windows(self):
+        program = self.start(b"[SETTING]\r\nSPINPOS=0\r\nPOSX=60\r\nPOSY=20\r\n")
+        offset = lambda: program.refresh().control(IDC_EDIT_OFFSET).text
+        program.press(*program.up_arrow())
+        try:
+            wait_until(lambda: offset() == "500", HOLD_TIMEOUT, "a held arrow to reach 500 from 0")
+        finally:
+            program.release()
+        # It stops at the end of the range and stays there once let go.
+        self.assertEqual(offset(), "500")
+        program.focus()
+        program.key("Escape")
+        program.wait_exit()
+        self.assertEqual(program.settings(), b"[SETTING]\r\nSPINPOS=500\r\nPOSX=60\r\nPOSY=20\r\n")
 
     def test_a_first_run_is_centred_and_enter_writes_the_three_keys_in_order(self):
         program = self.start()
