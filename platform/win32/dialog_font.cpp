@@ -9,25 +9,36 @@
 namespace k52::platform {
 namespace {
 
+struct Found {
+  std::wstring first;
+  std::wstring proportional;
+};
+
 int CALLBACK NoteFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM found) {
   // Vertical faces ("@...") set text sideways.
   if (font->lfFaceName[0] == L'@') return 1;
-  *reinterpret_cast<std::wstring*>(found) = font->lfFaceName;
-  return 0;
+  auto& faces = *reinterpret_cast<Found*>(found);
+  if (faces.first.empty()) faces.first = font->lfFaceName;
+  if ((font->lfPitchAndFamily & 0x3) == VARIABLE_PITCH) {
+    faces.proportional = font->lfFaceName;
+    return 0;
+  }
+  return 1;
 }
 
 // The first family that EnumFontFamiliesExW gives for `face` (any face when
-// empty) in `charset`, or an empty text.
+// empty) in `charset`, a proportional one where there is one, as the
+// templates' own face is; or an empty text.
 std::u16string FirstFamily(std::u16string_view face, BYTE charset) {
   LOGFONTW wanted{};
   wanted.lfCharSet = charset;
   const std::wstring name = ToWide(face.substr(0, LF_FACESIZE - 1));
   name.copy(wanted.lfFaceName, name.size());
-  std::wstring found;
+  Found found;
   HDC screen = ::GetDC(nullptr);
   ::EnumFontFamiliesExW(screen, &wanted, NoteFace, reinterpret_cast<LPARAM>(&found), 0);
   ::ReleaseDC(nullptr, screen);
-  return ToU16(found);
+  return ToU16(found.proportional.empty() ? found.first : found.proportional);
 }
 
 // Installed with Japanese: a face of that name without it would show squares too.

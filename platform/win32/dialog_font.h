@@ -4,7 +4,8 @@
 // dialog manager that cannot find it draws the Japanese texts as squares. So
 // the template names the first installed face that has Japanese: the
 // template's own, then Windows' other Japanese interface faces, then any
-// face with the Shift-JIS character set. The point size stays the
+// face with the Shift-JIS character set (a proportional one first, as the
+// template's is). The point size stays the
 // template's, and the dialog manager derives the dialog units from the face
 // it is given, as for any template.
 
