@@ -6,6 +6,7 @@ foreground window, so that every step waits for the exact state it acts on.
 Screenshots of each board land in the artefacts folder.
 
 Usage: real_window_test.py --exe K52ShuttleNavigate.exe --probe window_probe.exe
+                           --help-viewer help_viewer_stand_in.exe
                            --wine wine64 --wineserver wineserver --prefix DIR
                            --plain-prefix DIR --dll-overrides OVERRIDES --artefacts DIR
 Both prefixes must exist (make_prefix.sh; the plain one without the font
@@ -27,6 +28,9 @@ SESSION = None
 MAIN_TITLE = "K52ShuttleNavigate"
 ABOUT_TITLE = "バージョン情報 K52ShuttleNavigate"
 HELP_TEXT = "Failed to launch help."
+# The main dialog's help topic: HID_BASE_RESOURCE + template 102.
+MAIN_HELP_CONTEXT = 0x20066
+HELP_CONTEXT_COMMAND = 1
 SCREEN = (1280, 1024)
 IDOK = 1
 IDC_EDIT_CLOCK = 1000
@@ -480,10 +484,49 @@ class RealWindowTest(unittest.TestCase):
                 program.wait_exit()
 
 
+def windows_path(path):
+    """`path` as Wine's programs name it: the host's root is drive Z:."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+class HelpTest(unittest.TestCase):
+    def test_f1_asks_the_help_viewer_for_the_main_dialogs_topic_in_the_help_file(self):
+        def help_file(folder):
+            with open(os.path.join(folder, "Shuttle.HLP"), "wb") as out:
+                out.write(b"?_\x03\x00")
+
+        folder = tempfile.mkdtemp(prefix="k52-help-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        ready, request = os.path.join(folder, "ready"), os.path.join(folder, "request")
+        viewer = subprocess.Popen([ARGS.wine, ARGS.help_viewer, windows_path(ready), windows_path(request)],
+                                  env=SESSION.wine_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(lambda: viewer.poll() is None and (viewer.kill(), viewer.wait(timeout=30)))
+        wait_until(lambda: os.path.exists(ready), START_TIMEOUT, "the help viewer's stand-in")
+
+        program = Program(b"[SETTING]\r\nSPINPOS=0\r\nPOSX=60\r\nPOSY=20\r\n", name="Shuttle",
+                          beside=(help_file,))
+        self.addCleanup(program.close)
+        program.focus()
+        program.key("F1")
+        wait_until(lambda: os.path.exists(request), STEP_TIMEOUT, "the request to the help viewer")
+        with open(request, encoding="utf-8") as f:
+            fields = dict(line.split(" ", 1) for line in f.read().splitlines())
+        self.assertEqual(int(fields["command"]), HELP_CONTEXT_COMMAND)
+        self.assertEqual(int(fields["data"], 16), MAIN_HELP_CONTEXT)
+        self.assertEqual(fields["file"].lower(), windows_path(os.path.join(program.folder, "Shuttle.HLP")).lower())
+        # The viewer took the request, so no failure is shown.
+        self.assertEqual(viewer.wait(timeout=STEP_TIMEOUT), 0)
+        self.assertIsNone(SESSION.snapshot().dialog("Shuttle", owner=program.main.hwnd))
+        program.focus()
+        program.key("Escape")
+        program.wait_exit()
+
+
 def main():
     global ARGS, SESSION
     parser = argparse.ArgumentParser()
-    for name in ("exe", "probe", "wine", "wineserver", "prefix", "plain-prefix", "dll-overrides", "artefacts"):
+    for name in ("exe", "probe", "help-viewer", "wine", "wineserver", "prefix", "plain-prefix", "dll-overrides",
+                 "artefacts"):
         parser.add_argument("--" + name, required=True)
     ARGS, rest = parser.parse_known_args()
     SESSION = Session()
