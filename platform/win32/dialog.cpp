@@ -121,6 +121,11 @@ INT_PTR DialogWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
       }
       if (HIWORD(wParam) == EN_CHANGE) FitControlText(reinterpret_cast<HWND>(lParam));
+      // A field that takes no typing shows no caret, as the other back end's
+      // read-only fields do; a blinking one would repaint twice a second.
+      if (HIWORD(wParam) == EN_SETFOCUS &&
+          (::GetWindowLongW(reinterpret_cast<HWND>(lParam), GWL_STYLE) & res::ES_READONLY) != 0)
+        ::HideCaret(reinterpret_cast<HWND>(lParam));
       return FALSE;
     case WM_TIMER:
       m_dialog.OnTimer(wParam);
@@ -173,6 +178,9 @@ INT_PTR DialogWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ENDSESSION:
       if (wParam) EndSession();
       ::SetWindowLongPtrW(m_hwnd, DWLP_MSGRESULT, 0);
+      return TRUE;
+    case kOpenWindowMenuMessage:
+      OpenWindowMenuAtClient();
       return TRUE;
     case kCancelRunningDialogsMessage:
       CDialog::CancelRunningDialogs();
@@ -252,20 +260,31 @@ void DialogWindow::OpenWindowMenuAtClient() {
   OpenWindowMenu(origin);
 }
 
+// A keyboard hook of the window thread: called for keys alone, where a
+// message filter hook would be called for every message of the dialog's
+// loop, each tick of the timer included.
 LRESULT CALLBACK DialogWindow::KeyFilter(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == MSGF_DIALOGBOX) {
-    const MSG& msg = *reinterpret_cast<const MSG*>(lParam);
-    const bool menuKey = (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP) && msg.wParam == VK_APPS;
-    const bool altSpace = msg.message == WM_SYSKEYDOWN && msg.wParam == VK_SPACE;
-    if (menuKey || altSpace) {
-      HWND root = ::GetAncestor(msg.hwnd, GA_ROOT);
-      for (CDialog* dialog : RunningDialogs()) {
-        DialogWindow* window = dialog->m_pWindow;
-        if (!window || window->m_hwnd != root) continue;
-        if (altSpace && window->HasOwnSystemMenu()) break;
-        if (msg.message != WM_KEYUP) window->OpenWindowMenuAtClient();
-        return TRUE;
-      }
+  const auto flags = static_cast<std::uint32_t>(lParam);
+  const bool released = (flags & 0x80000000u) != 0;  // the transition state
+  const bool altHeld = (flags & 0x20000000u) != 0;   // the context code
+  const bool menuKey = wParam == VK_APPS && !altHeld;
+  const bool altSpace = wParam == VK_SPACE && altHeld && !released;
+  GUITHREADINFO gui{};
+  gui.cbSize = sizeof gui;
+  // Inside a menu the keys are the menu's.
+  const bool inMenu = ::GetGUIThreadInfo(::GetCurrentThreadId(), &gui) &&
+                      (gui.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE)) != 0;
+  if (code == HC_ACTION && (menuKey || altSpace) && !inMenu) {
+    HWND focus = ::GetFocus();
+    HWND root = ::GetAncestor(focus ? focus : ::GetActiveWindow(), GA_ROOT);
+    for (CDialog* dialog : RunningDialogs()) {
+      DialogWindow* window = dialog->m_pWindow;
+      if (!window || window->m_hwnd != root) continue;
+      if (altSpace && window->HasOwnSystemMenu()) break;
+      // Opened once the key is gone from the queue, or the menu's own loop
+      // would take the same key again.
+      if (!released) ::PostMessageW(window->m_hwnd, kOpenWindowMenuMessage, 0, 0);
+      return TRUE;
     }
   }
   return ::CallNextHookEx(g_keyFilter, code, wParam, lParam);
@@ -288,7 +307,7 @@ int CDialog::DoModal() {
   DialogWindow window(*tmpl, *this, owner);
   RunningDialogs().push_back(this);
   if (!g_keyFilter)
-    g_keyFilter = ::SetWindowsHookExW(WH_MSGFILTER, &DialogWindow::KeyFilter, nullptr, ::GetCurrentThreadId());
+    g_keyFilter = ::SetWindowsHookExW(WH_KEYBOARD, &DialogWindow::KeyFilter, nullptr, ::GetCurrentThreadId());
 
   const INT_PTR result =
       ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()),
