@@ -22,6 +22,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 exe="$1" program="$2" probe="$3" prefix="$4"
 runs="${K52_BENCH_RUNS:-5}"
 idle="${K52_BENCH_IDLE_SECONDS:-30}"
+# Seconds between a Wine window's showing and its measuring: the boards fill
+# up to their third row per route over the first minutes.
+settle="${K52_BENCH_SETTLE_SECONDS:-1}"
 wine="$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)"
 wineserver="$(dirname "$(readlink -f "$wine")")/wineserver"
 overrides="mscoree,mshtml,winemenubuilder.exe,winedbg.exe=d"
@@ -93,7 +96,7 @@ idle_shares() {
   local program_pid=$! server_pid="" pid
   pids+=("$program_pid")
   timeout 60 xdotool search --sync --onlyvisible --name "^$2\$" >/dev/null
-  sleep 1
+  sleep "$settle"
   for pid in $(pgrep wineserver); do
     [ "$(basename "$(readlink "/proc/$pid/cwd" 2>/dev/null)")" = "$server_dir" ] && server_pid="$pid"
   done

@@ -56,7 +56,7 @@ TEST_P(ActiveZoneTest, TheClockShowsWhatWinesOwnConversionGives) {
 TEST_P(ActiveZoneTest, TheBoardsFillAndTheLookupIsNotAskedOnEveryTick) {
   K52_TIME_ZONE(GetParam());
   test::ZoneLookupCounts counts;
-  const test::ScopedCountedWindowsZone counted(counts);
+  const test::ScopedZoneSource counted(test::CountedWindowsZoneSource(counts));
   EngineHarness harness(UtcTimeValue(2026, 3, 10, 8, 0, 0));
   harness.Fill();
   harness.Tick(50);

@@ -68,25 +68,14 @@ TIME_ZONE_INFORMATION FixedOffsetRules(int utcOffsetMinutes) {
   return rules;
 }
 
-ScopedFakeZone::ScopedFakeZone(FakeZone& zone) {
+detail::ZoneSource FakeZoneSource(FakeZone& zone) {
   g_fake = &zone;
-  m_previous = detail::UseZoneSource({FakeReadZone, FakeReadYearRules, FakeReadActiveRules, FakeMilliseconds});
+  return {FakeReadZone, FakeReadYearRules, FakeReadActiveRules, FakeMilliseconds};
 }
 
-ScopedFakeZone::~ScopedFakeZone() {
-  detail::UseZoneSource(m_previous);
-  g_fake = nullptr;
-}
-
-ScopedCountedWindowsZone::ScopedCountedWindowsZone(ZoneLookupCounts& counts) {
+detail::ZoneSource CountedWindowsZoneSource(ZoneLookupCounts& counts) {
   g_counts = &counts;
-  m_previous =
-      detail::UseZoneSource({CountedReadZone, CountedReadYearRules, CountedReadActiveRules, StandingStill});
-}
-
-ScopedCountedWindowsZone::~ScopedCountedWindowsZone() {
-  detail::UseZoneSource(m_previous);
-  g_counts = nullptr;
+  return {CountedReadZone, CountedReadYearRules, CountedReadActiveRules, StandingStill};
 }
 
 }  // namespace k52::test

@@ -35,26 +35,18 @@ struct FakeZone {
   ZoneLookupCounts counts;
 };
 
-// While it lives, every conversion of this thread reads `zone`.
-class ScopedFakeZone {
- public:
-  explicit ScopedFakeZone(FakeZone& zone);
-  ~ScopedFakeZone();
-  ScopedFakeZone(const ScopedFakeZone&) = delete;
-  ScopedFakeZone& operator=(const ScopedFakeZone&) = delete;
+// The look-ups of `zone`, which must outlive their use.
+detail::ZoneSource FakeZoneSource(FakeZone& zone);
+// Windows' own look-ups, counted in `counts`, on a clock that stands still.
+detail::ZoneSource CountedWindowsZoneSource(ZoneLookupCounts& counts);
 
- private:
-  detail::ZoneSource m_previous;
-};
-
-// While it lives, every conversion of this thread reads Windows' own zone,
-// counted in `counts`, on a clock that stands still.
-class ScopedCountedWindowsZone {
+// While it lives, every conversion of this thread reads `source`.
+class ScopedZoneSource {
  public:
-  explicit ScopedCountedWindowsZone(ZoneLookupCounts& counts);
-  ~ScopedCountedWindowsZone();
-  ScopedCountedWindowsZone(const ScopedCountedWindowsZone&) = delete;
-  ScopedCountedWindowsZone& operator=(const ScopedCountedWindowsZone&) = delete;
+  explicit ScopedZoneSource(const detail::ZoneSource& source) : m_previous(detail::UseZoneSource(source)) {}
+  ~ScopedZoneSource() { detail::UseZoneSource(m_previous); }
+  ScopedZoneSource(const ScopedZoneSource&) = delete;
+  ScopedZoneSource& operator=(const ScopedZoneSource&) = delete;
 
  private:
   detail::ZoneSource m_previous;

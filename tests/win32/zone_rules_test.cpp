@@ -47,7 +47,7 @@ TEST_P(ZoneRulesNewYearTest, TakesTheRulesOfTheLocalDatesYear) {
   K52_TIME_ZONE("UTC");
   const NewYearCase& c = GetParam();
   m_zone.yearRules = {{2025, FixedOffsetRules(c.offset2025)}, {2026, FixedOffsetRules(c.offset2026)}};
-  const test::ScopedFakeZone fake(m_zone);
+  const test::ScopedZoneSource fake(test::FakeZoneSource(m_zone));
   EXPECT_EQ(ClockText(c.instant), c.clock);
   EXPECT_EQ(m_zone.counts.activeRules, 0);
 }
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ZoneRulesTest, EachYearsRulesAreReadOnceAndTheZoneOnceASecond) {
   K52_TIME_ZONE("UTC");
   m_zone.yearRules = {{2025, FixedOffsetRules(60)}, {2026, FixedOffsetRules(120)}};
-  const test::ScopedFakeZone fake(m_zone);
+  const test::ScopedZoneSource fake(test::FakeZoneSource(m_zone));
   const TimeValue lastDay = UtcTimeValue(2025, 12, 31, 12, 0, 0);
   const TimeValue firstDay = UtcTimeValue(2026, 1, 1, 12, 0, 0);
   // Three seconds of 100 ms ticks, each converting an instant of each year.
@@ -84,7 +84,7 @@ TEST_F(ZoneRulesTest, AChangeOfZoneReachesTheClockWithinASecond) {
   K52_TIME_ZONE("UTC");
   m_zone.keyName = L"Central Europe Standard Time";
   m_zone.yearRules = {{2026, FixedOffsetRules(60)}};
-  const test::ScopedFakeZone fake(m_zone);
+  const test::ScopedZoneSource fake(test::FakeZoneSource(m_zone));
   const TimeValue noon = UtcTimeValue(2026, 6, 1, 12, 0, 0);
   m_zone.milliseconds = 5000;
   EXPECT_EQ(ClockText(noon), "13:00:00");
@@ -121,7 +121,7 @@ TEST_P(ZoneRulesMissingTest, FallsBackToTheActiveRulesAndAsksOnce) {
   m_zone.zoneFails = c.zoneFails;
   if (!c.yearRulesMissing) m_zone.yearRules = {{2026, FixedOffsetRules(60)}};
   if (!c.activeFails) m_zone.activeRules = FixedOffsetRules(120);
-  const test::ScopedFakeZone fake(m_zone);
+  const test::ScopedZoneSource fake(test::FakeZoneSource(m_zone));
   const TimeValue noon = UtcTimeValue(2026, 6, 1, 12, 34, 56);
   for (int tick = 0; tick < 40; ++tick) {
     m_zone.milliseconds = static_cast<std::uint64_t>(tick) * 100;
