@@ -46,6 +46,14 @@ bool ModifierHeld() {
 
 CRect ToCRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
+// Whether a menu of this thread is open: its keys are the menu's.
+bool InMenu() {
+  GUITHREADINFO gui{};
+  gui.cbSize = sizeof gui;
+  return ::GetGUIThreadInfo(::GetCurrentThreadId(), &gui) &&
+         (gui.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE)) != 0;
+}
+
 }  // namespace
 
 bool PostCancelToRunningDialogs() {
@@ -76,10 +84,9 @@ INT_PTR DialogWindow::OnInitDialog(HWND hwnd) {
   m_dialog.m_pWindow = this;
   if (RunningDialogs().front() == &m_dialog) g_outermostWindow.store(hwnd);
   for (const res::ControlTemplate& control : m_template.controls)
-    if (control.kind == res::ControlClass::kUpDown) {
+    if (control.kind == res::ControlClass::kUpDown)
       ::SendDlgItemMessageW(hwnd, control.id, UDM_SETRANGE32, static_cast<WPARAM>(kOpenRangeLower),
                             kOpenRangeUpper);
-    }
   RECT created{};
   ::GetWindowRect(hwnd, &created);
   const bool focusDefault = m_dialog.OnInitDialog();
@@ -269,12 +276,7 @@ LRESULT CALLBACK DialogWindow::KeyFilter(int code, WPARAM wParam, LPARAM lParam)
   const bool altHeld = (flags & 0x20000000u) != 0;   // the context code
   const bool menuKey = wParam == VK_APPS && !altHeld;
   const bool altSpace = wParam == VK_SPACE && altHeld && !released;
-  GUITHREADINFO gui{};
-  gui.cbSize = sizeof gui;
-  // Inside a menu the keys are the menu's.
-  const bool inMenu = ::GetGUIThreadInfo(::GetCurrentThreadId(), &gui) &&
-                      (gui.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE)) != 0;
-  if (code == HC_ACTION && (menuKey || altSpace) && !inMenu) {
+  if (code == HC_ACTION && (menuKey || altSpace) && !InMenu()) {
     HWND focus = ::GetFocus();
     HWND root = ::GetAncestor(focus ? focus : ::GetActiveWindow(), GA_ROOT);
     for (CDialog* dialog : RunningDialogs()) {
