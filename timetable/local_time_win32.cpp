@@ -1,18 +1,16 @@
-// Local time from Windows' own time-zone settings. The zone comes from
-// GetDynamicTimeZoneInformation and its rules for the year in question from
-// GetTimeZoneInformationForYear, so an instant in a past or coming year gets
-// that year's daylight-saving dates. Under Wine the zone is the one Wine
-// derives from the host's TZ when the process starts.
+// Local time from Windows' own time-zone settings, with the rules for the
+// year in question (zone_rules_win32.h), so that an instant in a past or
+// coming year gets that year's daylight-saving dates. Under Wine the zone is
+// the one Wine derives from the host's TZ when the process starts.
 
 #include <windows.h>
 
-#include <array>
 #include <cstdint>
-#include <cstring>
 #include <ctime>
 #include <optional>
 
 #include "timetable/local_time.h"
+#include "timetable/zone_rules_win32.h"
 
 namespace k52 {
 namespace {
@@ -54,54 +52,6 @@ bool ToSystemTime(TimeValue value, SYSTEMTIME& utc) {
   return FileTimeToSystemTime(&file, &utc) != 0;
 }
 
-// The zone and its rules by year, read again at most once a second: a tick
-// converts dozens of instants, and Windows answers the year's rules from the
-// registry. A change of zone reaches the clock within that second.
-class ZoneRules {
- public:
-  const TIME_ZONE_INFORMATION* ForYear(WORD year) {
-    Refresh();
-    if (!m_bZone) return nullptr;
-    for (const auto& entry : m_years) {
-      if (entry.bValid && entry.year == year) return &entry.rules;
-    }
-    Entry& entry = m_years[m_nNext++ % m_years.size()];
-    entry.bValid = GetTimeZoneInformationForYear(year, &m_zone, &entry.rules) != 0;
-    entry.year = year;
-    return entry.bValid ? &entry.rules : nullptr;
-  }
-
- private:
-  struct Entry {
-    bool bValid = false;
-    WORD year = 0;
-    TIME_ZONE_INFORMATION rules{};
-  };
-
-  void Refresh() {
-    const ULONGLONG now = GetTickCount64();
-    if (m_bRead && now - m_nReadAt < 1000) return;
-    DYNAMIC_TIME_ZONE_INFORMATION zone{};
-    const bool ok = GetDynamicTimeZoneInformation(&zone) != TIME_ZONE_ID_INVALID;
-    if (!ok || !m_bZone || std::memcmp(&zone, &m_zone, sizeof zone) != 0) {
-      for (auto& entry : m_years) entry.bValid = false;
-    }
-    m_zone = zone;
-    m_bZone = ok;
-    m_bRead = true;
-    m_nReadAt = now;
-  }
-
-  bool m_bRead = false;
-  bool m_bZone = false;
-  ULONGLONG m_nReadAt = 0;
-  DYNAMIC_TIME_ZONE_INFORMATION m_zone{};
-  std::array<Entry, 4> m_years{};
-  std::size_t m_nNext = 0;
-};
-
-thread_local ZoneRules t_zoneRules;
-
 struct Converted {
   SYSTEMTIME local;
   bool bDaylight;
@@ -116,7 +66,7 @@ std::optional<Converted> ToLocalSystemTime(TimeValue value) {
   // The local date may fall in the next or the previous year, whose rules
   // are the ones that hold there.
   for (int attempt = 0; attempt < 2; ++attempt) {
-    rules = t_zoneRules.ForYear(year);
+    rules = detail::ZoneRulesForYear(year);
     if (rules == nullptr || !SystemTimeToTzSpecificLocalTime(rules, &utc, &out.local)) {
       return std::nullopt;
     }

@@ -8,6 +8,7 @@
 
 #include "platform/help.h"
 #include "platform/running_dialogs.h"
+#include "platform/win32/dialog_font.h"
 #include "platform/win32/dialog_template_bytes.h"
 #include "platform/win32/dialog_window.h"
 #include "platform/win32/icon_data.h"
@@ -40,6 +41,14 @@ bool ModifierHeld() {
 }
 
 CRect ToCRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+// Whether a menu of this thread is open: its keys are the menu's.
+bool InMenu() {
+  GUITHREADINFO gui{};
+  gui.cbSize = sizeof gui;
+  return ::GetGUIThreadInfo(::GetCurrentThreadId(), &gui) &&
+         (gui.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE)) != 0;
+}
 
 }  // namespace
 
@@ -115,12 +124,28 @@ INT_PTR DialogWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
       }
       if (HIWORD(wParam) == EN_CHANGE) FitControlText(reinterpret_cast<HWND>(lParam));
+      // A field that takes no typing shows no caret, as the other back end's
+      // read-only fields do; a blinking one would repaint twice a second.
+      if (HIWORD(wParam) == EN_SETFOCUS &&
+          (::GetWindowLongW(reinterpret_cast<HWND>(lParam), GWL_STYLE) & res::ES_READONLY) != 0)
+        ::HideCaret(reinterpret_cast<HWND>(lParam));
       return FALSE;
     case WM_TIMER:
       m_dialog.OnTimer(wParam);
       return FALSE;
-    case WM_NOTIFY:
-      return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+    case WM_NOTIFY: {
+      const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+      if (header.code != UDN_DELTAPOS) return OnNotify(header);
+      // The control moves by the step set here (up_down_acceleration.h).
+      auto* change = reinterpret_cast<NMUPDOWN*>(lParam);
+      change->iDelta = m_upDownSteps.Step(change->iDelta, ::GetTickCount64());
+      ::SetWindowLongPtrW(m_hwnd, DWLP_MSGRESULT, 0);
+      return TRUE;
+    }
+    case WM_VSCROLL:
+      // An up-down control tells its parent so when its arrow is let go.
+      if (LOWORD(wParam) == SB_ENDSCROLL) m_upDownSteps.EndHold();
+      return FALSE;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == VK_SPACE && !HasOwnSystemMenu()) {
         OpenWindowMenuAtClient();
@@ -157,6 +182,9 @@ INT_PTR DialogWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ENDSESSION:
       if (wParam) EndSession();
       ::SetWindowLongPtrW(m_hwnd, DWLP_MSGRESULT, 0);
+      return TRUE;
+    case kOpenWindowMenuMessage:
+      OpenWindowMenuAtClient();
       return TRUE;
     case kCancelRunningDialogsMessage:
       CDialog::CancelRunningDialogs();
@@ -236,20 +264,26 @@ void DialogWindow::OpenWindowMenuAtClient() {
   OpenWindowMenu(origin);
 }
 
+// A keyboard hook of the window thread: called for keys alone, where a
+// message filter hook would be called for every message of the dialog's
+// loop, each tick of the timer included.
 LRESULT CALLBACK DialogWindow::KeyFilter(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == MSGF_DIALOGBOX) {
-    const MSG& msg = *reinterpret_cast<const MSG*>(lParam);
-    const bool menuKey = (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP) && msg.wParam == VK_APPS;
-    const bool altSpace = msg.message == WM_SYSKEYDOWN && msg.wParam == VK_SPACE;
-    if (menuKey || altSpace) {
-      HWND root = ::GetAncestor(msg.hwnd, GA_ROOT);
-      for (CDialog* dialog : RunningDialogs()) {
-        DialogWindow* window = dialog->m_pWindow;
-        if (!window || window->m_hwnd != root) continue;
-        if (altSpace && window->HasOwnSystemMenu()) break;
-        if (msg.message != WM_KEYUP) window->OpenWindowMenuAtClient();
-        return TRUE;
-      }
+  const auto flags = static_cast<std::uint32_t>(lParam);
+  const bool released = (flags & 0x80000000u) != 0;  // the transition state
+  const bool altHeld = (flags & 0x20000000u) != 0;   // the context code
+  const bool menuKey = wParam == VK_APPS && !altHeld;
+  const bool altSpace = wParam == VK_SPACE && altHeld && !released;
+  if (code == HC_ACTION && (menuKey || altSpace) && !InMenu()) {
+    HWND focus = ::GetFocus();
+    HWND root = ::GetAncestor(focus ? focus : ::GetActiveWindow(), GA_ROOT);
+    for (CDialog* dialog : RunningDialogs()) {
+      DialogWindow* window = dialog->m_pWindow;
+      if (!window || window->m_hwnd != root) continue;
+      if (altSpace && window->HasOwnSystemMenu()) break;
+      // Opened once the key is gone from the queue, or the menu's own loop
+      // would take the same key again.
+      if (!released) ::PostMessageW(window->m_hwnd, kOpenWindowMenuMessage, 0, 0);
+      return TRUE;
     }
   }
   return ::CallNextHookEx(g_keyFilter, code, wParam, lParam);
@@ -266,13 +300,13 @@ int CDialog::DoModal() {
     owner = HwndOf(*RunningDialogs().back());
   }
 
-  const std::vector<std::uint16_t> bytes = BuildDialogTemplate(*tmpl);
+  const std::vector<std::uint16_t> bytes = BuildDialogTemplate(*tmpl, DialogFace(tmpl->font.face));
   ModalRun run;
   m_pRun = &run;
   DialogWindow window(*tmpl, *this, owner);
   RunningDialogs().push_back(this);
   if (!g_keyFilter)
-    g_keyFilter = ::SetWindowsHookExW(WH_MSGFILTER, &DialogWindow::KeyFilter, nullptr, ::GetCurrentThreadId());
+    g_keyFilter = ::SetWindowsHookExW(WH_KEYBOARD, &DialogWindow::KeyFilter, nullptr, ::GetCurrentThreadId());
 
   const INT_PTR result =
       ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()),

@@ -70,7 +70,7 @@ void WriteItem(TemplateWriter& out, const res::ControlTemplate& control) {
 
 }  // namespace
 
-std::vector<std::uint16_t> BuildDialogTemplate(const res::DialogTemplate& tmpl) {
+std::vector<std::uint16_t> BuildDialogTemplate(const res::DialogTemplate& tmpl, std::u16string_view face) {
   TemplateWriter out;
   out.Word(kTemplateVersion);
   out.Word(kExtendedSignature);
@@ -88,7 +88,7 @@ std::vector<std::uint16_t> BuildDialogTemplate(const res::DialogTemplate& tmpl) 
   out.Word(static_cast<std::uint16_t>(tmpl.font.pointSize));
   out.Word(kFontWeightDontCare);
   out.Word(kDefaultCharset << 8);  // italic 0 in the low byte, the charset in the high byte
-  out.Text(tmpl.font.face);
+  out.Text(face);
   for (const res::ControlTemplate& control : tmpl.controls) WriteItem(out, control);
   return out.Take();
 }

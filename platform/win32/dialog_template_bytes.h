@@ -6,6 +6,7 @@
 // dialog manager applies its own dialog units to the template's numbers.
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "res/dialogs/dialog_template.h"
@@ -19,6 +20,7 @@ inline constexpr std::uint16_t kStaticClassAtom = 0x0082;
 
 // The template's bytes as 16-bit words, little-endian in memory on every
 // Windows target; the vector's storage is aligned for the dialog manager.
-std::vector<std::uint16_t> BuildDialogTemplate(const res::DialogTemplate& tmpl);
+// The font is `face` at the template's point size (see dialog_font.h).
+std::vector<std::uint16_t> BuildDialogTemplate(const res::DialogTemplate& tmpl, std::u16string_view face);
 
 }  // namespace k52::platform

@@ -9,12 +9,15 @@
 #include <cstddef>
 
 #include "platform/dialog.h"
+#include "platform/win32/up_down_acceleration.h"
 #include "res/dialogs/dialog_template.h"
 
 namespace k52::platform {
 
 // Posted to a running dialog: end every running dialog as Esc does.
 inline constexpr UINT kCancelRunningDialogsMessage = WM_APP + 0x52;
+// Posted to a running dialog: open the window menu at its client area's corner.
+inline constexpr UINT kOpenWindowMenuMessage = WM_APP + 0x53;
 
 // Posts that message to the outermost running dialog; false when none runs.
 // Callable from any thread.
@@ -28,7 +31,7 @@ class DialogWindow {
   DialogWindow& operator=(const DialogWindow&) = delete;
 
   static INT_PTR CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  // Watches the keys of every running dialog before the dialog manager does:
+  // Watches the keys of the window thread before the dialog manager does:
   // the Menu key, and Alt+Space where the window has no system menu of its
   // own, open the window menu.
   static LRESULT CALLBACK KeyFilter(int code, WPARAM wParam, LPARAM lParam);
@@ -64,6 +67,7 @@ class DialogWindow {
   HICON m_bigIcon = nullptr;
   bool m_bDefault = false;
   std::size_t m_syncedMenuItems = 0;
+  UpDownAcceleration m_upDownSteps;
 };
 
 }  // namespace k52::platform

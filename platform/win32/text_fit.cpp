@@ -28,18 +28,25 @@ RECT ClientRectInParent(HWND window) {
   return r;
 }
 
+// A memory device context for measuring, made once: a window's own would
+// cost the window system a round trip each time the clock's text changes.
+HDC MeasuringDC() {
+  static HDC dc = ::CreateCompatibleDC(nullptr);
+  return dc;
+}
+
 int TextWidth(HWND control, bool noPrefix) {
   const int length = ::GetWindowTextLengthW(control);
   if (length == 0) return 0;
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
   text.resize(static_cast<std::size_t>(::GetWindowTextW(control, text.data(), length + 1)));
-  HDC dc = ::GetDC(control);
-  HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(control, WM_GETFONT, 0, 0)));
+  HDC dc = MeasuringDC();
+  HGDIOBJ font = reinterpret_cast<HGDIOBJ>(::SendMessageW(control, WM_GETFONT, 0, 0));
+  HGDIOBJ old = ::SelectObject(dc, font ? font : ::GetStockObject(SYSTEM_FONT));
   RECT r{};
   ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
               DT_CALCRECT | DT_SINGLELINE | (noPrefix ? DT_NOPREFIX : 0u));
   ::SelectObject(dc, old);
-  ::ReleaseDC(control, dc);
   return r.right - r.left;
 }
 
@@ -107,10 +114,16 @@ void FitDialogTexts(HWND dialog) {
 }
 
 void FitListColumn(HWND list, int column, std::u16string_view text) {
+  // Measured as LVM_GETSTRINGWIDTH measures, in the list's font, without the
+  // window's own device context that it takes each time.
   const std::wstring copy = ToWide(text);
-  const int needed =
-      static_cast<int>(::SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(copy.c_str()))) +
-      kCellPadding;
+  HDC dc = MeasuringDC();
+  HGDIOBJ font = reinterpret_cast<HGDIOBJ>(::SendMessageW(list, WM_GETFONT, 0, 0));
+  HGDIOBJ old = ::SelectObject(dc, font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+  SIZE extent{};
+  ::GetTextExtentPoint32W(dc, copy.c_str(), static_cast<int>(copy.size()), &extent);
+  ::SelectObject(dc, old);
+  const int needed = static_cast<int>(extent.cx) + kCellPadding;
   const int width = static_cast<int>(::SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
   if (needed <= width) return;
   // A column widens only into room that the list has to spare, so that
@@ -124,7 +137,9 @@ void FitListColumn(HWND list, int column, std::u16string_view text) {
   ::GetClientRect(list, &client);
   // Room for the vertical scroll bar is kept while it is not yet shown.
   const bool scrolls = (::GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL) != 0;
-  const int room = (client.right - client.left) - (scrolls ? 0 : ::GetSystemMetrics(SM_CXVSCROLL));
+  // Read once: Wine asks its registry afresh on every call.
+  static const int scrollBarWidth = ::GetSystemMetrics(SM_CXVSCROLL);
+  const int room = (client.right - client.left) - (scrolls ? 0 : scrollBarWidth);
   const int spare = room - total;
   const int wanted = std::min(needed, width + spare);
   if (wanted > width)

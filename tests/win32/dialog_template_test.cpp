@@ -50,7 +50,7 @@ class DialogTemplateTest : public ::testing::TestWithParam<const res::DialogTemp
 
 TEST_P(DialogTemplateTest, TheDialogManagerCreatesEveryControlAsTheTemplateSays) {
   const res::DialogTemplate& tmpl = *GetParam();
-  const std::vector<std::uint16_t> bytes = BuildDialogTemplate(tmpl);
+  const std::vector<std::uint16_t> bytes = BuildDialogTemplate(tmpl, tmpl.font.face);
   HWND dialog = ::CreateDialogIndirectParamW(::GetModuleHandleW(nullptr),
                                              reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), nullptr,
                                              &NoHandler, 0);
@@ -128,7 +128,7 @@ TEST(DialogTemplateBytes, EveryItemStartsOnADwordBoundary) {
           {res::ControlClass::kButton, 8, text, {5, 6, 7, 8}, res::WS_CHILD},
       };
       const res::DialogTemplate tmpl{1, res::WS_POPUP, 0, {0, 0, 10, 10}, caption, {u"F", 9}, controls};
-      const std::vector<std::uint16_t> words = BuildDialogTemplate(tmpl);
+      const std::vector<std::uint16_t> words = BuildDialogTemplate(tmpl, tmpl.font.face);
       // Header: 13 words, the empty menu and class, the caption and the font.
       std::size_t at = 13 + 2 + caption.size() + 1 + 3 + 2;
       for (const res::ControlTemplate& control : controls) {

@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
 # Makes the Wine prefix the Windows tests run in: wineboot, then the font
-# replacement that lets the dialogs' "MS UI Gothic" show Japanese. A finished
-# prefix is marked and reused; anything else is made afresh.
-# Usage: make_prefix.sh WINE PREFIX DLL_OVERRIDES [keep-server]
+# replacement that lets the dialogs' "MS UI Gothic" show Japanese (left out
+# with `plain`, for a prefix as a user's own fresh one is). A finished prefix
+# is marked and reused; anything else is made afresh.
+# Usage: make_prefix.sh WINE PREFIX DLL_OVERRIDES [keep-server] [plain]
 set -euo pipefail
-wine="$1" prefix="$2" keep="${4:-}"
+wine="$1" prefix="$2" keep="" plain=""
+for word in "${@:4}"; do
+  case "$word" in
+    keep-server) keep=keep-server ;;
+    plain) plain=plain ;;
+    *) echo "make_prefix.sh: unknown word $word" >&2; exit 2 ;;
+  esac
+done
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="$3" LC_ALL=C.UTF-8
 unset DISPLAY WAYLAND_DISPLAY
 wineserver="$(dirname "$(readlink -f "$wine")")/wineserver"
@@ -12,6 +20,7 @@ wineserver="$(dirname "$(readlink -f "$wine")")/wineserver"
 
 stamp="$prefix/.k52-prefix"
 want="$("$wine" --version); MS UI Gothic=IPAPGothic"
+[ -z "$plain" ] || want="$("$wine" --version); no font replacement"
 # With keep-server, one wine server for the whole run (ended by
 # stop_server.sh): a server that ends on its own once idle can be reached by
 # a program starting just then, which fails with "Connection reset by peer".
@@ -29,6 +38,12 @@ timeout 60 "$wineserver" -k >/dev/null 2>&1 || true
 rm -rf "$prefix"
 mkdir -p "$prefix"
 timeout 600 "$wine" wineboot -i
+if [ -n "$plain" ]; then
+  timeout 300 "$wineserver" -w
+  echo "$want" >"$stamp"
+  keep_server
+  exit 0
+fi
 timeout 120 "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' \
   /v 'MS UI Gothic' /t REG_SZ /d IPAPGothic /f >/dev/null
 # The registry reaches its files when the server ends.

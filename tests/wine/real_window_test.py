@@ -6,9 +6,11 @@ foreground window, so that every step waits for the exact state it acts on.
 Screenshots of each board land in the artefacts folder.
 
 Usage: real_window_test.py --exe K52ShuttleNavigate.exe --probe window_probe.exe
+                           --help-viewer help_viewer_stand_in.exe
                            --wine wine64 --wineserver wineserver --prefix DIR
-                           --dll-overrides OVERRIDES --artefacts DIR
-The prefix must exist (make_prefix.sh).
+                           --plain-prefix DIR --dll-overrides OVERRIDES --artefacts DIR
+Both prefixes must exist (make_prefix.sh; the plain one without the font
+replacement, as a user's fresh prefix is).
 """
 
 import argparse
@@ -26,6 +28,9 @@ SESSION = None
 MAIN_TITLE = "K52ShuttleNavigate"
 ABOUT_TITLE = "バージョン情報 K52ShuttleNavigate"
 HELP_TEXT = "Failed to launch help."
+# The main dialog's help topic: HID_BASE_RESOURCE + template 102.
+MAIN_HELP_CONTEXT = 0x20066
+HELP_CONTEXT_COMMAND = 1
 SCREEN = (1280, 1024)
 IDOK = 1
 IDC_EDIT_CLOCK = 1000
@@ -35,6 +40,9 @@ IDC_LIST_BOARD0 = 1007
 
 START_TIMEOUT = 90.0
 STEP_TIMEOUT = 30.0
+# A held arrow that steps 1, after 2 s 5 and after 5 s 20 reaches 500 from 0
+# in about 6 s; one that keeps stepping 1 at its 20 steps a second needs 25 s.
+HOLD_TIMEOUT = 18.0
 
 # No key or mouse bindings: Alt+Space, Alt+F4 and the rest reach the program.
 OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
@@ -145,8 +153,11 @@ class Session:
         wait_until(lambda: "Openbox" in self.tool(["wmctrl", "-m"]), 20.0, "openbox to start")
         self.wine_env = dict(self.tool_env, WINEPREFIX=ARGS.prefix, WINEDEBUG="-all",
                              WINEDLLOVERRIDES=ARGS.dll_overrides, TZ="UTC")
+        # Left as wineboot made it: no registry change at all.
+        self.plain_env = dict(self.wine_env, WINEPREFIX=ARGS.plain_prefix)
         # One wine server for the run, so that each program starts warm.
-        subprocess.run([ARGS.wineserver, "-p"], env=self.wine_env, check=True)
+        for env in (self.wine_env, self.plain_env):
+            subprocess.run([ARGS.wineserver, "-p"], env=env, check=True)
         self.prepare_prefix()
 
     def prepare_prefix(self):
@@ -164,8 +175,22 @@ class Session:
                               stderr=subprocess.DEVNULL, timeout=60)
         return done.stdout.decode("utf-8", "replace")
 
-    def snapshot(self):
-        return Snapshot(self.wine([ARGS.probe], timeout=60).decode("utf-8", "replace"))
+    def snapshot(self, env=None):
+        done = subprocess.run([ARGS.wine, ARGS.probe], env=env or self.wine_env, timeout=60,
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True)
+        return Snapshot(done.stdout.decode("utf-8", "replace"))
+
+    def grey_pixels(self, rect):
+        """The screen's pixels in `rect` (left, top, right, bottom) as rows of grey levels."""
+        left, top, right, bottom = rect
+        geometry = "%dx%d+%d+%d" % (right - left, bottom - top, left, top)
+        data = subprocess.run(["import", "-window", "root", "-crop", geometry, "-depth", "8", "pgm:-"],
+                              env=self.tool_env, check=True, timeout=60, stdout=subprocess.PIPE).stdout
+        # P5 <width> <height> <maximum>, one whitespace, then the bytes.
+        fields = data.split(maxsplit=4)
+        width, height = int(fields[1]), int(fields[2])
+        pixels = fields[4][-width * height:]
+        return [list(pixels[y * width:(y + 1) * width]) for y in range(height)]
 
     def screenshot(self, name):
         os.makedirs(ARGS.artefacts, exist_ok=True)
@@ -173,11 +198,36 @@ class Session:
                        env=self.tool_env, check=True, timeout=60)
 
     def close(self):
-        subprocess.run([ARGS.wineserver, "-k"], env=self.wine_env, timeout=60)
+        for env in (self.wine_env, self.plain_env):
+            subprocess.run([ARGS.wineserver, "-k"], env=env, timeout=60)
         for process in (self.wm, self.xvfb):
             process.terminate()
             process.wait(timeout=30)
         shutil.rmtree(self.folder, ignore_errors=True)
+
+
+def glyph_shapes(rows):
+    """(glyphs, distinct shapes) of the ink in `rows`, cut into glyphs at the
+    blank columns. A text of squares has one shape, or runs into one glyph."""
+    counts = {}
+    for row in rows:
+        for grey in row:
+            counts[grey] = counts.get(grey, 0) + 1
+    background = max(counts, key=counts.get)
+    width = len(rows[0]) if rows else 0
+    inked = [any(row[x] != background for row in rows) for x in range(width)]
+    shapes, x = [], 0
+    while x < width:
+        if not inked[x]:
+            x += 1
+            continue
+        left = x
+        while x < width and inked[x]:
+            x += 1
+        ink = [tuple(grey != background for grey in row[left:x]) for row in rows]
+        marked = [i for i, line in enumerate(ink) if any(line)]
+        shapes.append(tuple(ink[marked[0]:marked[-1] + 1]))
+    return len(shapes), len(set(shapes))
 
 
 def wait_until(predicate, timeout, what):
@@ -194,7 +244,8 @@ def wait_until(predicate, timeout, what):
 class Program:
     """One copy of the program in a folder of its own, with its settings file."""
 
-    def __init__(self, settings=None, name="K52ShuttleNavigate", beside=()):
+    def __init__(self, settings=None, name="K52ShuttleNavigate", beside=(), env=None):
+        self.env = env or SESSION.wine_env
         self.folder = tempfile.mkdtemp(prefix="k52-run-")
         self.name = name
         self.exe = os.path.join(self.folder, name + ".exe")
@@ -205,12 +256,12 @@ class Program:
                 out.write(settings)
         for prepare in beside:
             prepare(self.folder)
-        self.process = subprocess.Popen([ARGS.wine, self.exe], cwd=self.folder, env=SESSION.wine_env,
+        self.process = subprocess.Popen([ARGS.wine, self.exe], cwd=self.folder, env=self.env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.main = wait_until(self.find_main, START_TIMEOUT, "the main window")
 
     def find_main(self):
-        main = SESSION.snapshot().dialog(MAIN_TITLE, owner=0)
+        main = SESSION.snapshot(self.env).dialog(MAIN_TITLE, owner=0)
         # Seen from another process, Wine can report a new top-level window's
         # frame a moment before its move; the window counts as placed once its
         # controls lie inside its frame.
@@ -233,13 +284,24 @@ class Program:
         """Makes the main window (or its box `hwnd`) the one that takes the keys."""
         SESSION.tool(["xdotool", "windowactivate", "--sync", self.x_window()])
         wanted = hwnd or self.main.hwnd
-        wait_until(lambda: SESSION.snapshot().foreground == wanted, STEP_TIMEOUT, "the keyboard focus")
+        wait_until(lambda: SESSION.snapshot(self.env).foreground == wanted, STEP_TIMEOUT, "the keyboard focus")
 
     def key(self, name):
         SESSION.tool(["xdotool", "key", name])
 
     def click(self, x, y, button=1):
         SESSION.tool(["xdotool", "mousemove", str(x), str(y), "click", str(button)])
+
+    def press(self, x, y):
+        SESSION.tool(["xdotool", "mousemove", str(x), str(y), "mousedown", "1"])
+
+    def release(self):
+        SESSION.tool(["xdotool", "mouseup", "1"])
+
+    def up_arrow(self):
+        arrow = self.main.control(IDC_SPIN_OFFSET).rect
+        # The upper half of the up-down control is the up arrow.
+        return (arrow[0] + arrow[2]) // 2, arrow[1] + (arrow[3] - arrow[1]) // 4
 
     def wait_exit(self):
         try:
@@ -271,9 +333,7 @@ class RealWindowTest(unittest.TestCase):
         main = program.main
         self.assertEqual(main.left_top(), (100, 50))
         self.assertEqual(main.control(IDC_EDIT_OFFSET).text, "250")
-        arrow = main.control(IDC_SPIN_OFFSET).rect
-        # The upper half of the up-down control is the up arrow.
-        up = ((arrow[0] + arrow[2]) // 2, arrow[1] + (arrow[3] - arrow[1]) // 4)
+        up = program.up_arrow()
         for expected in ("251", "252", "253"):
             program.click(*up)
             wait_until(lambda: program.refresh().control(IDC_EDIT_OFFSET).text == expected, STEP_TIMEOUT,
@@ -285,6 +345,43 @@ class RealWindowTest(unittest.TestCase):
         self.assertEqual(program.settings(),
                          b"; the player's own note\r\n[SETTING]\r\nSPINPOS=253\r\nPOSX=100\r\nPOSY=50\r\n"
                          b"[OTHER]\r\nNAME=value\r\n")
+
+    def test_a_held_up_arrow_speeds_up_as_on_windows(self):
+        program = self.start(b"[SETTING]\r\nSPINPOS=0\r\nPOSX=60\r\nPOSY=20\r\n")
+        offset = lambda: program.refresh().control(IDC_EDIT_OFFSET).text
+        program.press(*program.up_arrow())
+        try:
+            wait_until(lambda: offset() == "500", HOLD_TIMEOUT, "a held arrow to reach 500 from 0")
+        finally:
+            program.release()
+        # It stops at the end of the range and stays there once let go.
+        self.assertEqual(offset(), "500")
+        program.focus()
+        program.key("Escape")
+        program.wait_exit()
+        self.assertEqual(program.settings(), b"[SETTING]\r\nSPINPOS=500\r\nPOSX=60\r\nPOSY=20\r\n")
+
+    def test_the_labels_show_japanese_in_a_plain_prefix_too(self):
+        """As the README's command runs it in a user's fresh prefix, where
+        "MS UI Gothic" is missing, and in the tests' own."""
+        for name, env in (("plain prefix", SESSION.plain_env), ("tests' prefix", SESSION.wine_env)):
+            with self.subTest(prefix=name):
+                program = Program(b"[SETTING]\r\nSPINPOS=0\r\nPOSX=60\r\nPOSY=20\r\n", env=env)
+                try:
+                    program.focus()
+                    labels = [c for c in program.main.controls if c.kind == "Static" and "宇宙港" in c.text]
+                    self.assertEqual(len(labels), 7)
+                    for label in labels:
+                        inked = lambda: glyph_shapes(SESSION.grey_pixels(label.rect))[0] > 0
+                        wait_until(inked, STEP_TIMEOUT, "the label to be painted")
+                        glyphs, distinct = glyph_shapes(SESSION.grey_pixels(label.rect))
+                        # Seven or eight characters each; squares would be one shape.
+                        self.assertGreaterEqual(glyphs, 3, label.text)
+                        self.assertGreaterEqual(2 * distinct, len(label.text), label.text)
+                    if env is SESSION.plain_env:
+                        SESSION.screenshot("main-window-plain-prefix.png")
+                finally:
+                    program.close()
 
     def test_a_first_run_is_centred_and_enter_writes_the_three_keys_in_order(self):
         program = self.start()
@@ -476,10 +573,49 @@ class RealWindowTest(unittest.TestCase):
         program.wait_exit()
         wait_until(lambda: not tray_window_shown(), STEP_TIMEOUT, "no icon left in the notification area")
 
+def windows_path(path):
+    """`path` as Wine's programs name it: the host's root is drive Z:."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+class HelpTest(unittest.TestCase):
+    def test_f1_asks_the_help_viewer_for_the_main_dialogs_topic_in_the_help_file(self):
+        def help_file(folder):
+            with open(os.path.join(folder, "Shuttle.HLP"), "wb") as out:
+                out.write(b"?_\x03\x00")
+
+        folder = tempfile.mkdtemp(prefix="k52-help-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        ready, request = os.path.join(folder, "ready"), os.path.join(folder, "request")
+        viewer = subprocess.Popen([ARGS.wine, ARGS.help_viewer, windows_path(ready), windows_path(request)],
+                                  env=SESSION.wine_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(lambda: viewer.poll() is None and (viewer.kill(), viewer.wait(timeout=30)))
+        wait_until(lambda: os.path.exists(ready), START_TIMEOUT, "the help viewer's stand-in")
+
+        program = Program(b"[SETTING]\r\nSPINPOS=0\r\nPOSX=60\r\nPOSY=20\r\n", name="Shuttle",
+                          beside=(help_file,))
+        self.addCleanup(program.close)
+        program.focus()
+        program.key("F1")
+        wait_until(lambda: os.path.exists(request), STEP_TIMEOUT, "the request to the help viewer")
+        with open(request, encoding="utf-8") as f:
+            fields = dict(line.split(" ", 1) for line in f.read().splitlines())
+        self.assertEqual(int(fields["command"]), HELP_CONTEXT_COMMAND)
+        self.assertEqual(int(fields["data"], 16), MAIN_HELP_CONTEXT)
+        self.assertEqual(fields["file"].lower(), windows_path(os.path.join(program.folder, "Shuttle.HLP")).lower())
+        # The viewer took the request, so no failure is shown.
+        self.assertEqual(viewer.wait(timeout=STEP_TIMEOUT), 0)
+        self.assertIsNone(SESSION.snapshot().dialog("Shuttle", owner=program.main.hwnd))
+        program.focus()
+        program.key("Escape")
+        program.wait_exit()
+
+
 def main():
     global ARGS, SESSION
     parser = argparse.ArgumentParser()
-    for name in ("exe", "probe", "wine", "wineserver", "prefix", "dll-overrides", "artefacts"):
+    for name in ("exe", "probe", "help-viewer", "wine", "wineserver", "prefix", "plain-prefix", "dll-overrides",
+                 "artefacts"):
         parser.add_argument("--" + name, required=True)
     ARGS, rest = parser.parse_known_args()
     SESSION = Session()

@@ -1,0 +1,14 @@
+#pragma once
+// Time values as Windows' own calls see them: from a UTC date and back to a
+// UTC SYSTEMTIME, through FILETIME (100 ns since 1601).
+
+#include <windows.h>
+
+#include "timetable/time_text.h"
+
+namespace k52::test {
+
+TimeValue UtcTimeValue(int year, int month, int day, int hour, int minute, int second);
+SYSTEMTIME ToUtcSystemTime(TimeValue value);
+
+}  // namespace k52::test
