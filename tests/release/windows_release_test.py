@@ -90,11 +90,12 @@ class InstalledProgram(rw.Program):
     """The program started where it is, not from a copy."""
 
     def __init__(self, exe):
+        self.env = rw.SESSION.wine_env
         self.folder = os.path.dirname(exe)
         self.name = "K52ShuttleNavigate"
         self.exe = exe
         self.ini = os.path.join(self.folder, "K52Shattle.ini")
-        self.process = subprocess.Popen([ARGS.wine, exe], cwd=self.folder, env=rw.SESSION.wine_env,
+        self.process = subprocess.Popen([ARGS.wine, exe], cwd=self.folder, env=self.env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.main = rw.wait_until(self.find_main, rw.START_TIMEOUT, "the main window")
 

@@ -153,10 +153,13 @@ class Session:
         wait_until(lambda: "Openbox" in self.tool(["wmctrl", "-m"]), 20.0, "openbox to start")
         self.wine_env = dict(self.tool_env, WINEPREFIX=ARGS.prefix, WINEDEBUG="-all",
                              WINEDLLOVERRIDES=ARGS.dll_overrides, TZ="UTC")
-        # Left as wineboot made it: no registry change at all.
-        self.plain_env = dict(self.wine_env, WINEPREFIX=ARGS.plain_prefix)
+        # Left as wineboot made it: no registry change at all. Suites that
+        # borrow this session (the release's) may have no such prefix.
+        plain_prefix = getattr(ARGS, "plain_prefix", None)
+        self.plain_env = dict(self.wine_env, WINEPREFIX=plain_prefix) if plain_prefix else None
+        self.prefix_envs = [env for env in (self.wine_env, self.plain_env) if env]
         # One wine server for the run, so that each program starts warm.
-        for env in (self.wine_env, self.plain_env):
+        for env in self.prefix_envs:
             subprocess.run([ARGS.wineserver, "-p"], env=env, check=True)
         self.prepare_prefix()
 
@@ -198,7 +201,7 @@ class Session:
                        env=self.tool_env, check=True, timeout=60)
 
     def close(self):
-        for env in (self.wine_env, self.plain_env):
+        for env in self.prefix_envs:
             subprocess.run([ARGS.wineserver, "-k"], env=env, timeout=60)
         for process in (self.wm, self.xvfb):
             process.terminate()
