@@ -68,9 +68,7 @@ BENCHMARK(BM_SteadyTickWithThreeMarks);
 void BM_ListingTick(benchmark::State& state) {
   Rig rig;
   // The corrected clock's minute begins where the offset puts it.
-  const auto startsMinute = [](std::int64_t ms) {
-    return ms % 1000 == 0 && (ms / 1000 + kOffset) % 60 == 0;
-  };
+  const auto startsMinute = [](std::int64_t ms) { return ms % 1000 == 0 && (ms / 1000 + kOffset) % 60 == 0; };
   std::size_t listedRows = 0, calls = 0, bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();

@@ -20,8 +20,7 @@ struct ModalRun;
 
 class CDataExchange {
  public:
-  CDataExchange(CDialog& dialog, bool saveAndValidate)
-      : m_pDlgWnd(&dialog), m_bSaveAndValidate(saveAndValidate) {}
+  CDataExchange(CDialog& dialog, bool saveAndValidate) : m_pDlgWnd(&dialog), m_bSaveAndValidate(saveAndValidate) {}
   CDialog* m_pDlgWnd;
   bool m_bSaveAndValidate;
 };

@@ -22,8 +22,7 @@ constexpr DialogBaseUnits BaseUnitsFromMetrics(int widthOf52Letters, int fontHei
 constexpr int MulDivRounded(int value, int numerator, int denominator) {
   const long long product = static_cast<long long>(value) * numerator;
   const long long half = denominator / 2;
-  return static_cast<int>(product >= 0 ? (product + half) / denominator
-                                       : (product - half) / denominator);
+  return static_cast<int>(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
 }
 
 constexpr int HorizontalPixels(int units, DialogBaseUnits base) { return MulDivRounded(units, base.cx, 4); }
@@ -31,8 +30,8 @@ constexpr int VerticalPixels(int units, DialogBaseUnits base) { return MulDivRou
 
 // The pixel rectangle of a template rectangle, both edges mapped.
 constexpr CRect MapDialogRect(res::DialogRect r, DialogBaseUnits base) {
-  return {HorizontalPixels(r.x, base), VerticalPixels(r.y, base),
-          HorizontalPixels(r.x + r.cx, base), VerticalPixels(r.y + r.cy, base)};
+  return {HorizontalPixels(r.x, base), VerticalPixels(r.y, base), HorizontalPixels(r.x + r.cx, base),
+          VerticalPixels(r.y + r.cy, base)};
 }
 
 }  // namespace k52::platform

@@ -16,8 +16,8 @@ class CListCtrl : public CWnd {
  public:
   // Inserts a column with its heading and width in pixels; returns its index,
   // or -1 when the list is not bound.
-  int InsertColumn(int nCol, std::u16string_view heading, int nFormat = LVCFMT_LEFT,
-                   int nWidth = -1, int nSubItem = -1);
+  int InsertColumn(int nCol, std::u16string_view heading, int nFormat = LVCFMT_LEFT, int nWidth = -1,
+                   int nSubItem = -1);
   // Inserts a row with `text` in column 0 and the other columns empty; returns
   // the row's place, or -1 when the list is not bound.
   int InsertItem(int nItem, std::u16string_view text);

@@ -8,8 +8,8 @@ bool CMenu::AppendMenu(unsigned nFlags, std::uintptr_t nIDNewItem, std::u16strin
   if (nFlags & MF_SEPARATOR) {
     m_items.push_back({true, 0, {}, false, false, false, {}});
   } else {
-    m_items.push_back({false, nIDNewItem, std::u16string(text), (nFlags & MF_CHECKED) != 0,
-                       (nFlags & MF_GRAYED) != 0, false, {}});
+    m_items.push_back(
+        {false, nIDNewItem, std::u16string(text), (nFlags & MF_CHECKED) != 0, (nFlags & MF_GRAYED) != 0, false, {}});
   }
   return true;
 }
@@ -33,8 +33,9 @@ bool CheckRadio(std::vector<CMenu::Item>& items, std::uintptr_t first, std::uint
     }
     return true;
   }
-  return std::any_of(items.begin(), items.end(),
-                     [&](CMenu::Item& item) { return !item.popup.empty() && CheckRadio(item.popup, first, last, check); });
+  return std::any_of(items.begin(), items.end(), [&](CMenu::Item& item) {
+    return !item.popup.empty() && CheckRadio(item.popup, first, last, check);
+  });
 }
 
 }  // namespace

@@ -24,10 +24,10 @@ class CMenu {
   struct Item {
     bool separator = false;
     std::uintptr_t id = 0;
-    std::u16string text;  // "&" marks the access key
-    bool checked = false;  // shown with a check mark
-    bool grayed = false;   // shown, but cannot be chosen
-    bool radio = false;    // one of a group of which one is checked: a dot, not a tick
+    std::u16string text;      // "&" marks the access key
+    bool checked = false;     // shown with a check mark
+    bool grayed = false;      // shown, but cannot be chosen
+    bool radio = false;       // one of a group of which one is checked: a dot, not a tick
     std::vector<Item> popup;  // the submenu's entries, for an MF_POPUP entry
   };
 

@@ -6,8 +6,8 @@ namespace k52::platform {
 
 bool ShouldCentre(const res::DialogTemplate& tmpl, const PlacementState& state) {
   constexpr res::StyleBits kPlacingStyles = res::DS_CENTER | res::DS_CENTERMOUSE | res::DS_ABSALIGN;
-  return !state.visible && !state.movedDuringInit && !state.hasEnabledOwner &&
-         tmpl.rect.x == 0 && tmpl.rect.y == 0 && (tmpl.style & kPlacingStyles) == 0;
+  return !state.visible && !state.movedDuringInit && !state.hasEnabledOwner && tmpl.rect.x == 0 && tmpl.rect.y == 0 &&
+         (tmpl.style & kPlacingStyles) == 0;
 }
 
 namespace {

@@ -31,8 +31,7 @@ namespace k52::settings {
 // is rewritten in place instead, grown to its new size first so that a full
 // disk fails before anything is overwritten. `existing` is null when there
 // is no file yet.
-bool ReplaceFileContents(SettingsFolder& folder, std::string_view bytes, OpenFile* existing,
-                         std::string_view oldBytes);
+bool ReplaceFileContents(SettingsFolder& folder, std::string_view bytes, OpenFile* existing, std::string_view oldBytes);
 
 // The moments between the steps of a replacement, where a test stops the
 // process as a kill there would.

@@ -93,8 +93,7 @@ UniqueFd OpenFolder(const std::filesystem::path& folder) {
 // The old file's owner and permission bits on the new one. A caller that
 // does not own the old file may fail to give it back its owner.
 bool TakeOverAttributes(int fd, const struct stat& old) {
-  if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
-      ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+  if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
     return false;
   }
   return ::fchmod(fd, old.st_mode & 07777) == 0;

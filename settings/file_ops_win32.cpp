@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "settings/file_ops.h"
 #include "settings/file_win32.h"
 #include "settings/settings_lock_win32.h"
+#include "settings/file_ops.h"
 #include "settings/temporary_files.h"
 
 namespace k52::settings {
@@ -196,8 +196,8 @@ class Win32Folder : public SettingsFolder {
     for (int attempt = 0; attempt < 100; ++attempt) {
       const std::string name = TemporaryName(m_name, static_cast<std::uint32_t>(entropy()));
       fs::path temp = m_folder / fs::u8path(name);
-      UniqueHandle file(::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                      nullptr));
+      UniqueHandle file(
+          ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
       if (file.Valid()) {
         const std::optional<DWORD> attributes = likeExisting ? m_existingAttributes : std::nullopt;
         return {std::make_unique<Win32Temporary>(std::move(file), std::move(temp), m_target, attributes),
@@ -215,8 +215,8 @@ class Win32Folder : public SettingsFolder {
     std::vector<fs::path> found;
     WIN32_FIND_DATAW data{};
     const fs::path pattern = m_folder / fs::u8path("." + m_name + ".*");
-    const HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
-                                             nullptr, 0);
+    const HANDLE search =
+        ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0);
     if (search == INVALID_HANDLE_VALUE) return found;
     do {
       if (IsTemporaryName(Utf8Of(data.cFileName), m_name)) found.push_back(m_folder / data.cFileName);

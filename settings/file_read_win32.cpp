@@ -1,5 +1,5 @@
-#include "settings/file_read.h"
 #include "settings/file_win32.h"
+#include "settings/file_read.h"
 
 namespace k52::settings {
 
@@ -9,9 +9,9 @@ FileContents ReadSettingsFile(const std::filesystem::path& path) {
     const DWORD error = ::GetLastError();
     // Anything else, a file held open by a program that shares no reading
     // among them, is a file we cannot use.
-    return {(error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) ? FileState::kMissing
-                                                                             : FileState::kUnusable,
-            {}};
+    return {
+        (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) ? FileState::kMissing : FileState::kUnusable,
+        {}};
   }
   return win32::ReadOpenFile(file.Get());
 }

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "settings/file_read.h"
 #include "settings/unique_handle_win32.h"
+#include "settings/file_read.h"
 
 namespace k52::settings::win32 {
 

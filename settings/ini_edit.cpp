@@ -8,8 +8,8 @@ namespace k52::settings {
 namespace {
 
 // `body`, the text after any byte-order mark, with the value stored.
-std::string Edited(std::string_view body, std::string_view section, std::string_view key,
-                   std::string_view value, std::string_view newFileLineBreak) {
+std::string Edited(std::string_view body, std::string_view section, std::string_view key, std::string_view value,
+                   std::string_view newFileLineBreak) {
   const std::vector<IniLine> lines = SplitLines(body);
   const std::optional<SectionSpan> span = FindSection(lines, section);
   const std::optional<std::size_t> keyLine = span ? FindKey(lines, *span, key) : std::nullopt;
@@ -80,9 +80,8 @@ std::optional<std::string> WithProfileValues(std::string_view file, std::span<co
   return edited;
 }
 
-std::optional<std::string> WithProfileValue(std::string_view file, std::string_view section,
-                                            std::string_view key, std::string_view value,
-                                            std::string_view newFileLineBreak) {
+std::optional<std::string> WithProfileValue(std::string_view file, std::string_view section, std::string_view key,
+                                            std::string_view value, std::string_view newFileLineBreak) {
   const ProfileValue one{std::string(section), std::string(key), std::string(value)};
   return WithProfileValues(file, std::span(&one, 1), newFileLineBreak);
 }

@@ -30,8 +30,8 @@ struct ProfileValue {
 // encoding and byte-order mark (ini_text.h). nullopt where the file is not
 // usable, before or after the edit. The names must be valid (see
 // profile_names.h).
-std::optional<std::string> WithProfileValue(std::string_view file, std::string_view section,
-                                            std::string_view key, std::string_view value,
+std::optional<std::string> WithProfileValue(std::string_view file, std::string_view section, std::string_view key,
+                                            std::string_view value,
                                             std::string_view newFileLineBreak = kNativeLineBreak);
 
 // The values stored one after the other, as that many WithProfileValue would.

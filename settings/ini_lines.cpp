@@ -79,8 +79,7 @@ std::optional<SectionSpan> FindSection(const std::vector<IniLine>& lines, std::s
   return std::nullopt;
 }
 
-std::optional<std::size_t> FindKey(const std::vector<IniLine>& lines, SectionSpan section,
-                                   std::string_view key) {
+std::optional<std::size_t> FindKey(const std::vector<IniLine>& lines, SectionSpan section, std::string_view key) {
   for (std::size_t i = section.header + 1; i < section.end; ++i) {
     const ParsedLine line = ParseLine(lines[i].text);
     if (line.kind == LineKind::kKey && NamesEqual(line.name, key)) return i;

@@ -55,7 +55,6 @@ struct SectionSpan {
 std::optional<SectionSpan> FindSection(const std::vector<IniLine>& lines, std::string_view name);
 
 // The first line of `key` inside the section.
-std::optional<std::size_t> FindKey(const std::vector<IniLine>& lines, SectionSpan section,
-                                   std::string_view key);
+std::optional<std::size_t> FindKey(const std::vector<IniLine>& lines, SectionSpan section, std::string_view key);
 
 }  // namespace k52::settings

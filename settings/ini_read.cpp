@@ -7,8 +7,7 @@ namespace k52::settings {
 namespace {
 
 std::string_view Unquoted(std::string_view value) {
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-      value.back() == value.front()) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
     return value.substr(1, value.size() - 2);
   }
   return value;
@@ -35,8 +34,7 @@ std::optional<std::int32_t> ParseProfileInt(std::string_view value) {
   return static_cast<std::int32_t>(magnitude);
 }
 
-std::optional<std::int32_t> FindProfileInt(std::string_view file, std::string_view section,
-                                           std::string_view key) {
+std::optional<std::int32_t> FindProfileInt(std::string_view file, std::string_view section, std::string_view key) {
   if (!IsUsableText(file)) return std::nullopt;
   const SettingsText text = DecodeSettingsText(file);
   const std::vector<IniLine> lines = SplitLines(text.body);

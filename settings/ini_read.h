@@ -14,7 +14,6 @@ std::optional<std::int32_t> ParseProfileInt(std::string_view value);
 
 // The value of the first `key` in the first `section`; nullopt where the file
 // is not usable text, or the section, the key or a number is missing.
-std::optional<std::int32_t> FindProfileInt(std::string_view file, std::string_view section,
-                                           std::string_view key);
+std::optional<std::int32_t> FindProfileInt(std::string_view file, std::string_view section, std::string_view key);
 
 }  // namespace k52::settings

@@ -9,8 +9,8 @@ bool IsUsableText(std::string_view bytes) { return bytes.size() <= kMaxSettingsF
 SettingsText DecodeSettingsText(std::string_view bytes) {
   SettingsText text;
   if (bytes.starts_with(kUtf16LittleEndianBom) || bytes.starts_with(kUtf16BigEndianBom)) {
-    text.encoding = bytes.starts_with(kUtf16LittleEndianBom) ? TextEncoding::kUtf16LittleEndian
-                                                             : TextEncoding::kUtf16BigEndian;
+    text.encoding =
+        bytes.starts_with(kUtf16LittleEndianBom) ? TextEncoding::kUtf16LittleEndian : TextEncoding::kUtf16BigEndian;
     text.mark = bytes.substr(0, 2);
     std::string_view units = bytes.substr(2);
     if (units.size() % 2 != 0) {
@@ -30,8 +30,7 @@ std::optional<std::string> EncodeSettingsText(const SettingsText& text) {
   if (text.encoding == TextEncoding::k8Bit) {
     out += text.body;
   } else {
-    const std::optional<std::string> units =
-        Wtf8ToUnits(text.body, text.encoding == TextEncoding::kUtf16BigEndian);
+    const std::optional<std::string> units = Wtf8ToUnits(text.body, text.encoding == TextEncoding::kUtf16BigEndian);
     if (!units) return std::nullopt;
     out += *units;
   }

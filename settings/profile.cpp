@@ -35,8 +35,7 @@ std::int32_t Profile::GetProfileInt(std::u16string_view section, std::u16string_
   return FindProfileInt(file.bytes, *sectionName, *keyName).value_or(defaultValue);
 }
 
-bool Profile::WriteProfileInt(std::u16string_view section, std::u16string_view key,
-                              std::int32_t value) {
+bool Profile::WriteProfileInt(std::u16string_view section, std::u16string_view key, std::int32_t value) {
   std::optional<ProfileValue> toStore = ValueToStore(section, key, value);
   if (!toStore) return false;
   if (m_bBatching) {

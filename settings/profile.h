@@ -33,15 +33,13 @@ class Profile {
   // The key's value in [section], or `defaultValue` where file, section or key
   // is missing or the value does not begin with a number. Inside a Batch,
   // the values written so far count.
-  std::int32_t GetProfileInt(std::u16string_view section, std::u16string_view key,
-                             std::int32_t defaultValue) const;
+  std::int32_t GetProfileInt(std::u16string_view section, std::u16string_view key, std::int32_t defaultValue) const;
   // Stores `value` as "%d"; false when the file could not be written (nothing
   // is then changed). Callers may ignore the result. A lock on the folder
   // held elsewhere delays a run of writes by about two seconds in all.
   // Inside a Batch the value is only noted, and the result says whether its
   // names can be written at all.
-  bool WriteProfileInt(std::u16string_view section, std::u16string_view key,
-                       std::int32_t value);
+  bool WriteProfileInt(std::u16string_view section, std::u16string_view key, std::int32_t value);
 
   // While it lives, the profile's writes are gathered, in their order; when
   // it ends (or at Store) they are stored together, as one replacement of

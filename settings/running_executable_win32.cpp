@@ -8,8 +8,7 @@ namespace win32 {
 std::wstring RunningExecutablePath(std::size_t firstUnits) {
   std::wstring executable(firstUnits, L'\0');
   for (;;) {
-    const DWORD n = ::GetModuleFileNameW(nullptr, executable.data(),
-                                         static_cast<DWORD>(executable.size()));
+    const DWORD n = ::GetModuleFileNameW(nullptr, executable.data(), static_cast<DWORD>(executable.size()));
     if (n == 0) return {};
     if (n < executable.size()) {
       executable.resize(n);

@@ -28,8 +28,7 @@ std::wstring MutexName(const std::filesystem::path& file) {
 
 }  // namespace
 
-SettingsLock::SettingsLock(const std::filesystem::path& file,
-                           std::chrono::steady_clock::time_point deadline)
+SettingsLock::SettingsLock(const std::filesystem::path& file, std::chrono::steady_clock::time_point deadline)
     : m_hMutex(::CreateMutexW(nullptr, FALSE, MutexName(file).c_str())) {
   if (!m_hMutex.Valid()) return;
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());

@@ -16,8 +16,8 @@ std::string TemporaryName(std::string_view name, std::uint32_t random) {
 }
 
 bool IsTemporaryName(std::string_view entry, std::string_view name) {
-  if (entry.size() != name.size() + kRandomDigits + 2 || entry[0] != '.' ||
-      entry.substr(1, name.size()) != name || entry[name.size() + 1] != '.') {
+  if (entry.size() != name.size() + kRandomDigits + 2 || entry[0] != '.' || entry.substr(1, name.size()) != name ||
+      entry[name.size() + 1] != '.') {
     return false;
   }
   return entry.find_first_not_of("0123456789abcdef", name.size() + 2) == std::string_view::npos;

@@ -21,9 +21,7 @@ std::optional<int> MinuteOfDay(std::u16string_view text) {
   return hour * 60 + minute;
 }
 
-bool ShowsMinute(TimeValue value, int minuteOfDay) {
-  return LocalHour(value) * 60 + LocalMinute(value) == minuteOfDay;
-}
+bool ShowsMinute(TimeValue value, int minuteOfDay) { return LocalHour(value) * 60 + LocalMinute(value) == minuteOfDay; }
 
 }  // namespace
 
@@ -63,14 +61,15 @@ std::optional<DepartureMarks::Found> DepartureMarks::Departure(const RouteSlots&
   return std::nullopt;
 }
 
-std::vector<DepartureMarks::MarkedDeparture>::const_iterator DepartureMarks::Find(std::size_t board, const Found& found) const {
+std::vector<DepartureMarks::MarkedDeparture>::const_iterator DepartureMarks::Find(std::size_t board,
+                                                                                  const Found& found) const {
   return std::find_if(m_marks.begin(), m_marks.end(), [&](const MarkedDeparture& m) {
     return m.board == board && m.slot == found.slot && m.timeText == found.timeText;
   });
 }
 
-DepartureMarks::Change DepartureMarks::Mark(const RouteSlots& slots, std::size_t board, const BoardRows& rows,
-                                            int row, TimeValue corrected) {
+DepartureMarks::Change DepartureMarks::Mark(const RouteSlots& slots, std::size_t board, const BoardRows& rows, int row,
+                                            TimeValue corrected) {
   const std::optional<Found> found = Departure(slots, board, rows, row);
   if (!found || Find(board, *found) != m_marks.end()) return Change::kNone;
   const std::optional<TimeValue> departure = DepartureMinute(found->timeText, corrected);
@@ -109,8 +108,7 @@ bool DepartureMarks::Follow(const RouteSlots& slots, const AllRows& boards) {
   return std::erase_if(m_marks, gone) > 0;
 }
 
-std::vector<DepartureAlert> DepartureMarks::DueAlerts(const RouteSlots& slots, TimeValue corrected,
-                                                      int leadSeconds) {
+std::vector<DepartureAlert> DepartureMarks::DueAlerts(const RouteSlots& slots, TimeValue corrected, int leadSeconds) {
   std::vector<DepartureAlert> due;
   for (MarkedDeparture& mark : m_marks) {
     if (mark.alerted || corrected < mark.departure - leadSeconds) continue;

@@ -41,8 +41,7 @@ class DepartureMarks {
   // Marks the departure shown in `row` of `board` (seen at corrected clock
   // `corrected`), or unmarks it where it is marked. A row not there, or one
   // whose texts no route of the board lists, changes nothing.
-  Change Toggle(const RouteSlots& slots, std::size_t board, const BoardRows& rows, int row,
-                TimeValue corrected);
+  Change Toggle(const RouteSlots& slots, std::size_t board, const BoardRows& rows, int row, TimeValue corrected);
   // Only one way: kNone where the row already is as asked.
   Change Mark(const RouteSlots& slots, std::size_t board, const BoardRows& rows, int row, TimeValue corrected);
   Change Unmark(const RouteSlots& slots, std::size_t board, const BoardRows& rows, int row);

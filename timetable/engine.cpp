@@ -5,7 +5,7 @@
 namespace k52 {
 namespace {
 
-constexpr int kFillProbes = 10;       // 1, 61, ..., 541 seconds
+constexpr int kFillProbes = 10;  // 1, 61, ..., 541 seconds
 constexpr TimeValue kFirstProbe = 1;
 constexpr TimeValue kProbeStep = 60;
 constexpr int kFillLimit = 2;
@@ -41,8 +41,7 @@ CShuttle& SlotOf(RouteSlots& slots, std::size_t board, std::size_t position) {
 
 }  // namespace
 
-void FillBoards(RouteSlots& slots, const Boards& boards, Clock& clock,
-                OffsetSource& offset) {
+void FillBoards(RouteSlots& slots, const Boards& boards, Clock& clock, OffsetSource& offset) {
   for (std::size_t b = 0; b < kBoardCount; ++b) {
     for (std::size_t p = 0; p < kSlotsPerBoard; ++p) {
       CShuttle& slot = SlotOf(slots, b, p);
@@ -64,8 +63,7 @@ void UpdateBoards(RouteSlots& slots, const Boards& boards, TimeValue corrected) 
   for (std::size_t b = 0; b < kBoardCount; ++b) {
     for (std::size_t p = 0; p < kSlotsPerBoard; ++p) {
       CShuttle& slot = SlotOf(slots, b, p);
-      const TimeValue probe =
-          corrected + static_cast<TimeValue>(slot.m_nAhead) * slot.m_nInterval * 60;
+      const TimeValue probe = corrected + static_cast<TimeValue>(slot.m_nAhead) * slot.m_nInterval * 60;
       if (const std::optional<int> minute = DepartureMinute(slot, probe)) {
         ListDeparture(slot, *boards[b], probe, *minute);
       }

@@ -15,8 +15,7 @@ using Boards = std::array<Board*, kBoardCount>;
 // Start-up fill on empty boards: per slot one reading of `clock`, then ten
 // probes one minute apart, listing while the slot has fewer than two rows out.
 // Removes nothing.
-void FillBoards(RouteSlots& slots, const Boards& boards, Clock& clock,
-                OffsetSource& offset);
+void FillBoards(RouteSlots& slots, const Boards& boards, Clock& clock, OffsetSource& offset);
 
 // One tick at corrected clock `corrected`: at most one due row leaves the top
 // of each board, then every slot lists at most one departure of its look-ahead.

@@ -26,14 +26,16 @@ void EngineHarness::Update(TimeValue corrected) {
   UpdateBoards(m_slots, m_pointers, corrected);
   if (m_marks.Empty()) return;
   m_marks.Follow(m_slots, m_rowsOf);
-  for (DepartureAlert& alert : m_marks.DueAlerts(m_slots, corrected, m_nAlertLead)) m_alerts.push_back(std::move(alert));
+  for (DepartureAlert& alert : m_marks.DueAlerts(m_slots, corrected, m_nAlertLead))
+    m_alerts.push_back(std::move(alert));
 }
 
 DepartureMarks::Change EngineHarness::Mark(std::size_t board, int row) {
   if (board >= kBoardCount) return DepartureMarks::Change::kNone;
   const TimeValue corrected = Corrected();
   const auto change = m_marks.Mark(m_slots, board, m_boards[board], row, corrected);
-  for (DepartureAlert& alert : m_marks.DueAlerts(m_slots, corrected, m_nAlertLead)) m_alerts.push_back(std::move(alert));
+  for (DepartureAlert& alert : m_marks.DueAlerts(m_slots, corrected, m_nAlertLead))
+    m_alerts.push_back(std::move(alert));
   return change;
 }
 

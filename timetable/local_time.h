@@ -23,7 +23,6 @@ std::optional<std::tm> ToLocalFields(TimeValue value);
 // character, and stops the program at a conversion it does not know; there
 // the literal text is copied as it stands and each conversion formatted
 // alone, those of C99 that it lacks spelled out, unknown ones kept as text.
-std::size_t FormatFields(wchar_t* buffer, std::size_t size, const wchar_t* pattern,
-                         const std::tm& fields);
+std::size_t FormatFields(wchar_t* buffer, std::size_t size, const wchar_t* pattern, const std::tm& fields);
 
 }  // namespace k52::detail

@@ -19,15 +19,13 @@ std::optional<std::tm> ToLocalFields(TimeValue value) {
   return fields;
 }
 
-std::size_t FormatFields(wchar_t* buffer, std::size_t size, const wchar_t* pattern,
-                         const std::tm& fields) {
+std::size_t FormatFields(wchar_t* buffer, std::size_t size, const wchar_t* pattern, const std::tm& fields) {
   return std::wcsftime(buffer, size, pattern, &fields);
 }
 
 }  // namespace detail
 
-std::optional<TimeValue> LocalTimeToValue(int year, int month, int day, int hour, int minute,
-                                          int second, int isDst) {
+std::optional<TimeValue> LocalTimeToValue(int year, int month, int day, int hour, int minute, int second, int isDst) {
   std::tm fields{};
   fields.tm_year = year - 1900;
   fields.tm_mon = month - 1;
@@ -39,9 +37,8 @@ std::optional<TimeValue> LocalTimeToValue(int year, int month, int day, int hour
   const std::time_t t = std::mktime(&fields);
   // mktime normalises what the clock never shows; coming back with other
   // fields means there is no such local time here.
-  const bool same = fields.tm_year == year - 1900 && fields.tm_mon == month - 1 &&
-                    fields.tm_mday == day && fields.tm_hour == hour && fields.tm_min == minute &&
-                    fields.tm_sec == second;
+  const bool same = fields.tm_year == year - 1900 && fields.tm_mon == month - 1 && fields.tm_mday == day &&
+                    fields.tm_hour == hour && fields.tm_min == minute && fields.tm_sec == second;
   if (!same) return std::nullopt;
   return static_cast<TimeValue>(t);
 }

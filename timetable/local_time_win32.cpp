@@ -9,8 +9,8 @@
 #include <ctime>
 #include <optional>
 
-#include "timetable/local_time.h"
 #include "timetable/zone_rules_win32.h"
+#include "timetable/local_time.h"
 
 namespace k52 {
 namespace {
@@ -40,8 +40,7 @@ std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
 
 // The fields read as if they were UTC.
 std::int64_t FieldsAsUtc(const SYSTEMTIME& t) {
-  return DaysFromCivil(t.wYear, t.wMonth, t.wDay) * 86400 + t.wHour * 3600 + t.wMinute * 60 +
-         t.wSecond;
+  return DaysFromCivil(t.wYear, t.wMonth, t.wDay) * 86400 + t.wHour * 3600 + t.wMinute * 60 + t.wSecond;
 }
 
 bool ToSystemTime(TimeValue value, SYSTEMTIME& utc) {
@@ -96,24 +95,20 @@ std::optional<std::tm> ToLocalFields(TimeValue value) {
   fields.tm_min = t.wMinute;
   fields.tm_sec = t.wSecond;
   fields.tm_wday = t.wDayOfWeek;
-  fields.tm_yday = static_cast<int>(DaysFromCivil(t.wYear, t.wMonth, t.wDay) -
-                                    DaysFromCivil(t.wYear, 1, 1));
+  fields.tm_yday = static_cast<int>(DaysFromCivil(t.wYear, t.wMonth, t.wDay) - DaysFromCivil(t.wYear, 1, 1));
   fields.tm_isdst = converted->bDaylight ? 1 : 0;
   return fields;
 }
 
 }  // namespace detail
 
-std::optional<TimeValue> LocalTimeToValue(int year, int month, int day, int hour, int minute,
-                                          int second, int isDst) {
-  if (year < 1970 || year > kLastYear || month < 1 || month > 12 || day < 1 ||
-      day > DaysInMonth(year, month) || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
-      second < 0 || second > 59) {
+std::optional<TimeValue> LocalTimeToValue(int year, int month, int day, int hour, int minute, int second, int isDst) {
+  if (year < 1970 || year > kLastYear || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
+      hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) {
     return std::nullopt;
   }
-  const std::int64_t wanted =
-      DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 +
-      hour * 3600 + minute * 60 + second;
+  const std::int64_t wanted = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 +
+                              hour * 3600 + minute * 60 + second;
   // A day either side is beyond any zone's offset, so the offsets there are
   // the ones before and after any change near the wanted time; each gives
   // one candidate, kept when its local time is the wanted one.
@@ -127,8 +122,7 @@ std::optional<TimeValue> LocalTimeToValue(int year, int month, int day, int hour
     if (!atCandidate || FieldsAsUtc(atCandidate->local) != wanted) continue;
     // Of an hour shown twice, the side that isDst names; else the earlier.
     const bool matchesDst = isDst >= 0 && atCandidate->bDaylight == (isDst > 0);
-    if (!chosen || (matchesDst && !chosenMatchesDst) ||
-        (matchesDst == chosenMatchesDst && candidate < *chosen)) {
+    if (!chosen || (matchesDst && !chosenMatchesDst) || (matchesDst == chosenMatchesDst && candidate < *chosen)) {
       chosen = candidate;
       chosenMatchesDst = matchesDst;
     }

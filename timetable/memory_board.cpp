@@ -6,9 +6,7 @@
 
 namespace k52 {
 
-std::u16string MemoryBoard::FirstTimeText() const {
-  return m_rows.empty() ? std::u16string() : m_rows.front()[0];
-}
+std::u16string MemoryBoard::FirstTimeText() const { return m_rows.empty() ? std::u16string() : m_rows.front()[0]; }
 
 void MemoryBoard::DeleteFirstRow() {
   if (!m_rows.empty()) m_rows.erase(m_rows.begin());
@@ -16,9 +14,8 @@ void MemoryBoard::DeleteFirstRow() {
 
 int MemoryBoard::InsertRow(std::u16string_view timeText) {
   // Before the first row that does not order before the new text.
-  const auto at = std::find_if(m_rows.begin(), m_rows.end(), [&](const Row& row) {
-    return CompareTimeText(row[0], timeText) >= 0;
-  });
+  const auto at = std::find_if(m_rows.begin(), m_rows.end(),
+                               [&](const Row& row) { return CompareTimeText(row[0], timeText) >= 0; });
   const auto index = at - m_rows.begin();
   m_rows.insert(at, Row{std::u16string(timeText), {}, {}});
   return static_cast<int>(index);

@@ -67,9 +67,9 @@ constexpr bool SlotsAscendWithoutEleven() {
   return true;
 }
 static_assert(SlotsAscendWithoutEleven(), "route slots ascend, fit 42 and leave slot 11 out");
-static_assert(std::all_of(kRouteData.begin(), kRouteData.end(), [](const Route& r) {
-  return r.interval == 1 || r.interval == 5 || r.interval == 10;
-}), "every interval divides 60");
+static_assert(std::all_of(kRouteData.begin(), kRouteData.end(),
+                          [](const Route& r) { return r.interval == 1 || r.interval == 5 || r.interval == 10; }),
+              "every interval divides 60");
 
 }  // namespace
 

@@ -13,8 +13,7 @@ class CShuttle {
   // Configures the slot: destination, restriction, interval and the extra
   // integer; the last listed minute becomes -2, which matches no minute.
   // m_nAhead keeps its value. Validates nothing.
-  void Set(std::int32_t interval, std::int32_t extra, std::u16string_view destination,
-           std::u16string_view limit) {
+  void Set(std::int32_t interval, std::int32_t extra, std::u16string_view destination, std::u16string_view limit) {
     m_strLimit = limit;
     m_nExtra = extra;
     m_strDestination = destination;
@@ -27,9 +26,9 @@ class CShuttle {
   std::u16string m_strLimit;
   std::int32_t m_nInterval = 0;  // minutes between departures
   bool m_bEnabled = false;
-  std::int32_t m_nExtra = 0;       // carried with the route; nothing reads it
-  std::int32_t m_nLastMinute = -2; // local minute of the last listing; -2 before the first
-  std::int32_t m_nAhead = 0;       // departures listed so far, held at 3
+  std::int32_t m_nExtra = 0;        // carried with the route; nothing reads it
+  std::int32_t m_nLastMinute = -2;  // local minute of the last listing; -2 before the first
+  std::int32_t m_nAhead = 0;        // departures listed so far, held at 3
 };
 
 }  // namespace k52

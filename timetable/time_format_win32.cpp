@@ -15,18 +15,33 @@ void AppendPattern(std::wstring& text, const wchar_t* pattern, const std::tm& fi
 
 bool AppendConversion(std::wstring& text, wchar_t code, const std::tm& fields) {
   switch (code) {
-    case L'T': AppendPattern(text, L"%H:%M:%S", fields); return true;
-    case L'R': AppendPattern(text, L"%H:%M", fields); return true;
-    case L'D': AppendPattern(text, L"%m/%d/%y", fields); return true;
-    case L'F': AppendPattern(text, L"%Y-%m-%d", fields); return true;
-    case L'h': AppendPattern(text, L"%b", fields); return true;
-    case L'n': text.push_back(L'\n'); return true;
-    case L't': text.push_back(L'\t'); return true;
+    case L'T':
+      AppendPattern(text, L"%H:%M:%S", fields);
+      return true;
+    case L'R':
+      AppendPattern(text, L"%H:%M", fields);
+      return true;
+    case L'D':
+      AppendPattern(text, L"%m/%d/%y", fields);
+      return true;
+    case L'F':
+      AppendPattern(text, L"%Y-%m-%d", fields);
+      return true;
+    case L'h':
+      AppendPattern(text, L"%b", fields);
+      return true;
+    case L'n':
+      text.push_back(L'\n');
+      return true;
+    case L't':
+      text.push_back(L'\t');
+      return true;
     case L'e':
       text.push_back(fields.tm_mday < 10 ? L' ' : static_cast<wchar_t>(L'0' + fields.tm_mday / 10));
       text.push_back(static_cast<wchar_t>(L'0' + fields.tm_mday % 10));
       return true;
-    default: break;
+    default:
+      break;
   }
   if (code == 0 || std::wcschr(kRuntimeConversions, code) == nullptr) return false;
   const wchar_t one[] = {L'%', code, 0};
@@ -51,8 +66,7 @@ void AppendPattern(std::wstring& text, const wchar_t* pattern, const std::tm& fi
 
 }  // namespace
 
-std::size_t FormatFields(wchar_t* buffer, std::size_t size, const wchar_t* pattern,
-                         const std::tm& fields) {
+std::size_t FormatFields(wchar_t* buffer, std::size_t size, const wchar_t* pattern, const std::tm& fields) {
   std::wstring text;
   AppendPattern(text, pattern, fields);
   // As wcsftime: nothing at all when the text and its terminator do not fit.

@@ -33,8 +33,8 @@ std::u16string FormatLocalTime(TimeValue value, const char16_t* pattern);
 // where the zone's clock never shows it (a time skipped by a daylight-saving
 // change, or fields out of range). `isDst` picks a side of an hour shown
 // twice; -1 lets the platform choose.
-std::optional<TimeValue> LocalTimeToValue(int year, int month, int day, int hour, int minute,
-                                          int second, int isDst = -1);
+std::optional<TimeValue> LocalTimeToValue(int year, int month, int day, int hour, int minute, int second,
+                                          int isDst = -1);
 
 // Local minute (0-59) or hour (0-23); -1 when the conversion fails.
 int LocalMinute(TimeValue value);

@@ -1,6 +1,6 @@
-#include <windows.h>
-
 #include "timetable/zone_rules_win32.h"
+
+#include <windows.h>
 
 #include <array>
 #include <cstddef>
@@ -18,8 +18,7 @@ bool ReadWindowsZone(DYNAMIC_TIME_ZONE_INFORMATION& zone) {
   return ::GetDynamicTimeZoneInformation(&zone) != TIME_ZONE_ID_INVALID;
 }
 
-bool ReadWindowsYearRules(std::uint16_t year, const DYNAMIC_TIME_ZONE_INFORMATION& zone,
-                          TIME_ZONE_INFORMATION& rules) {
+bool ReadWindowsYearRules(std::uint16_t year, const DYNAMIC_TIME_ZONE_INFORMATION& zone, TIME_ZONE_INFORMATION& rules) {
   // The API takes the zone through a pointer to non-const and leaves it as it is.
   DYNAMIC_TIME_ZONE_INFORMATION copy = zone;
   return ::GetTimeZoneInformationForYear(year, &copy, &rules) != FALSE;

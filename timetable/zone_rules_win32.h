@@ -22,8 +22,7 @@ struct ZoneSource {
   // GetDynamicTimeZoneInformation: false when it fails.
   bool (*readZone)(_TIME_DYNAMIC_ZONE_INFORMATION& zone);
   // GetTimeZoneInformationForYear of `zone`: false when it fails.
-  bool (*readYearRules)(std::uint16_t year, const _TIME_DYNAMIC_ZONE_INFORMATION& zone,
-                        _TIME_ZONE_INFORMATION& rules);
+  bool (*readYearRules)(std::uint16_t year, const _TIME_DYNAMIC_ZONE_INFORMATION& zone, _TIME_ZONE_INFORMATION& rules);
   // GetTimeZoneInformation, the rules of the zone in force now: false when it fails.
   bool (*readActiveRules)(_TIME_ZONE_INFORMATION& rules);
   // A monotonic clock in milliseconds (GetTickCount64).

@@ -98,8 +98,7 @@ bool CK52ShuttleDlg::OnInitDialog() {
       const bool canTopMost = CanSetTopMost();
       // Where the window system cannot keep a window on top, the key is
       // neither read nor written: the file keeps what another session chose.
-      const int saved =
-          canTopMost ? m_profile.GetProfileInt(kSection, kKeyTopMost, kTopMostMissing) : kTopMostMissing;
+      const int saved = canTopMost ? m_profile.GetProfileInt(kSection, kKeyTopMost, kTopMostMissing) : kTopMostMissing;
       m_bSaveTopMost = saved != kTopMostMissing;
       m_bTopMost = m_bSaveTopMost && saved != 0;
       pSysMenu->AppendMenu(platform::MF_STRING | (m_bTopMost ? platform::MF_CHECKED : platform::MF_UNCHECKED) |
@@ -126,8 +125,8 @@ bool CK52ShuttleDlg::OnInitDialog() {
 
   for (platform::CListCtrl& list : m_listBoard) {
     for (std::size_t c = 0; c < kBoardColumns.size(); ++c) {
-      list.InsertColumn(static_cast<int>(c), kBoardColumns[c].heading, platform::LVCFMT_LEFT,
-                        kBoardColumns[c].width, -1);
+      list.InsertColumn(static_cast<int>(c), kBoardColumns[c].heading, platform::LVCFMT_LEFT, kBoardColumns[c].width,
+                        -1);
     }
   }
 

@@ -15,9 +15,7 @@ class ListBoard final : public Board, public BoardRows {
   std::u16string FirstTimeText() const override { return m_list.GetItemText(0, 0); }
   void DeleteFirstRow() override { m_list.DeleteItem(0); }
   int InsertRow(std::u16string_view timeText) override { return m_list.InsertItem(0, timeText); }
-  void SetRowText(int index, int column, std::u16string_view text) override {
-    m_list.SetItemText(index, column, text);
-  }
+  void SetRowText(int index, int column, std::u16string_view text) override { m_list.SetItemText(index, column, text); }
   int RowCount() const override { return m_list.GetItemCount(); }
   std::u16string RowText(int row, int column) const override { return m_list.GetItemText(row, column); }
 

@@ -4,8 +4,8 @@
 //
 //   k52-window-probe TITLE IDLE_SECONDS -- PROGRAM [ARGS...]
 
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -33,8 +33,9 @@ Window FindClient(Display* display, const char* title) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   Window found = None;
-  if (XGetWindowProperty(display, DefaultRootWindow(display), list, 0, 1024, False, XA_WINDOW, &type,
-                         &format, &count, &after, &data) == Success && data) {
+  if (XGetWindowProperty(display, DefaultRootWindow(display), list, 0, 1024, False, XA_WINDOW, &type, &format, &count,
+                         &after, &data) == Success &&
+      data) {
     const auto* windows = reinterpret_cast<const Window*>(data);
     for (unsigned long i = 0; i < count && found == None; ++i) {
       char* name = nullptr;

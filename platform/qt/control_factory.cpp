@@ -18,9 +18,7 @@ namespace {
 using res::ControlClass;
 
 // Tab stops take focus by Tab and by click; other controls by click only.
-Qt::FocusPolicy FocusFor(res::StyleBits style) {
-  return (style & res::WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus;
-}
+Qt::FocusPolicy FocusFor(res::StyleBits style) { return (style & res::WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus; }
 
 QWidget* CreateEdit(const res::ControlTemplate& c, QWidget* parent) {
   auto* edit = new QLineEdit(parent);
@@ -33,8 +31,7 @@ QWidget* CreateEdit(const res::ControlTemplate& c, QWidget* parent) {
   return edit;
 }
 
-QWidget* CreateButton(const res::ControlTemplate& c, QWidget* parent,
-                      const std::function<void(int)>& command) {
+QWidget* CreateButton(const res::ControlTemplate& c, QWidget* parent, const std::function<void(int)>& command) {
   const res::StyleBits type = c.style & res::BS_TYPEMASK;
   if (type == res::BS_GROUPBOX) {
     return new GroupBox(ToQString(c.text), parent);
@@ -66,18 +63,21 @@ QWidget* CreateStatic(const res::ControlTemplate& c, QWidget* parent) {
   return label;
 }
 
-QWidget* CreateWidget(const res::ControlTemplate& c, QWidget* parent,
-                      const std::function<void(int)>& command) {
+QWidget* CreateWidget(const res::ControlTemplate& c, QWidget* parent, const std::function<void(int)>& command) {
   switch (c.kind) {
-    case ControlClass::kEdit: return CreateEdit(c, parent);
-    case ControlClass::kButton: return CreateButton(c, parent, command);
-    case ControlClass::kStatic: return CreateStatic(c, parent);
+    case ControlClass::kEdit:
+      return CreateEdit(c, parent);
+    case ControlClass::kButton:
+      return CreateButton(c, parent, command);
+    case ControlClass::kStatic:
+      return CreateStatic(c, parent);
     case ControlClass::kListView: {
       auto* list = new ReportList(parent, c.style);
       list->setFocusPolicy(FocusFor(c.style));
       return list;
     }
-    case ControlClass::kUpDown: return new UpDownWidget(parent, c.style);
+    case ControlClass::kUpDown:
+      return new UpDownWidget(parent, c.style);
   }
   return nullptr;
 }

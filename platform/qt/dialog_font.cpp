@@ -12,8 +12,8 @@ QFont DialogFont(const res::DialogFont& font) {
   // The template's face where it is installed, then the Japanese Gothics that
   // fontconfig offers on Debian: proportional IPA first, as the template's
   // face is proportional.
-  result.setFamilies({ToQString(font.face), QStringLiteral("IPAPGothic"),
-                      QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic")});
+  result.setFamilies({ToQString(font.face), QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"),
+                      QStringLiteral("IPAGothic")});
   result.setStyleHint(QFont::SansSerif);
   result.setPointSize(font.pointSize);
   return result;
@@ -21,8 +21,7 @@ QFont DialogFont(const res::DialogFont& font) {
 
 DialogBaseUnits BaseUnitsOf(const QFont& font) {
   const QFontMetrics metrics(font);
-  const int letters =
-      metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
   return BaseUnitsFromMetrics(letters, metrics.height());
 }
 

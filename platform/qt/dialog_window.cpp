@@ -8,16 +8,16 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 
-#include "platform/qt/control_factory.h"
 #include "platform/dialog.h"
+#include "platform/help.h"
+#include "platform/qt/control_factory.h"
 #include "platform/qt/dialog_font.h"
 #include "platform/qt/frame_extents.h"
-#include "platform/help.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/report_list.h"
 #include "platform/qt/window_menu.h"
@@ -35,8 +35,8 @@ Qt::WindowFlags FlagsFor(const res::DialogTemplate& tmpl, bool owned) {
   // close button, and a close request must reach the dialog. An unowned window
   // is a plain top-level window, so that it keeps its own task-bar entry and is
   // not kept above others.
-  Qt::WindowFlags flags = (owned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+  Qt::WindowFlags flags =
+      (owned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
   if (tmpl.style & res::WS_SYSMENU) flags |= Qt::WindowSystemMenuHint;
   return flags;
 }
@@ -74,9 +74,8 @@ DialogWindow::DialogWindow(const res::DialogTemplate& tmpl, CDialog& dialog, QWi
   setFixedSize(client.Width(), client.Height());
   m_controls.reserve(tmpl.controls.size());
   for (const res::ControlTemplate& control : tmpl.controls) {
-    m_controls.emplace_back(control.id, CreateControl(control, m_base, this, [this](int id) {
-                              m_dialog.OnCommand(id);
-                            }));
+    m_controls.emplace_back(control.id,
+                            CreateControl(control, m_base, this, [this](int id) { m_dialog.OnCommand(id); }));
     if (auto* list = dynamic_cast<ReportList*>(m_controls.back().second)) {
       connect(list, &QAbstractItemView::doubleClicked, this,
               [this, id = control.id](const QModelIndex& index) { m_dialog.OnItemDoubleClick(id, index.row()); });
@@ -107,8 +106,8 @@ void DialogWindow::SetStaysOnTop(bool on) {
 }
 
 QWidget* DialogWindow::Control(int id) const {
-  const auto found = std::find_if(m_controls.begin(), m_controls.end(),
-                                  [id](const auto& control) { return control.first == id; });
+  const auto found =
+      std::find_if(m_controls.begin(), m_controls.end(), [id](const auto& control) { return control.first == id; });
   return found == m_controls.end() ? nullptr : found->second;
 }
 
@@ -131,9 +130,7 @@ CRect DialogWindow::FrameRect() const {
           WrappingSum(topLeft.y(), height() + margins.top() + margins.bottom())};
 }
 
-bool DialogWindow::MovedSinceShown() const {
-  return m_shownAt && geometry().topLeft() != *m_shownAt;
-}
+bool DialogWindow::MovedSinceShown() const { return m_shownAt && geometry().topLeft() != *m_shownAt; }
 
 void DialogWindow::MoveFrame(int x, int y, int width, int height) {
   const CRect current = FrameRect();
@@ -160,8 +157,7 @@ void DialogWindow::MoveFrame(int x, int y, int width, int height) {
 }
 
 void DialogWindow::ShowAfterInit() {
-  const PlacementState state{isVisible(), FrameRect().left != m_createdAt.x() ||
-                                              FrameRect().top != m_createdAt.y(),
+  const PlacementState state{isVisible(), FrameRect().left != m_createdAt.x() || FrameRect().top != m_createdAt.y(),
                              // A modal run blocks its owner, so the owner counts as disabled.
                              false};
   if (m_bCanPlace && ShouldCentre(m_template, state)) {
@@ -215,9 +211,8 @@ int DialogWindow::ToolkitTimerId(std::uintptr_t id) const {
 }
 
 void DialogWindow::timerEvent(QTimerEvent* event) {
-  const auto found = std::find_if(m_timers.begin(), m_timers.end(), [event](const Timer& t) {
-    return t.timer.timerId() == event->timerId();
-  });
+  const auto found = std::find_if(m_timers.begin(), m_timers.end(),
+                                  [event](const Timer& t) { return t.timer.timerId() == event->timerId(); });
   if (found == m_timers.end()) return QWidget::timerEvent(event);
   DeliverTimer(found->id);
 }
@@ -245,8 +240,8 @@ bool DialogWindow::event(QEvent* event) {
 void DialogWindow::BringBlockingBoxForward() {
   QWidget* box = QApplication::activeModalWidget();
   if (!box || box == this || !box->isVisible()) return;
-  const bool blocksThis = box->windowModality() == Qt::ApplicationModal ||
-                          (box->parentWidget() && box->parentWidget()->window() == this);
+  const bool blocksThis =
+      box->windowModality() == Qt::ApplicationModal || (box->parentWidget() && box->parentWidget()->window() == this);
   if (!blocksThis) return;
   // After the window manager has finished with this activation.
   QTimer::singleShot(0, box, [box] {

@@ -82,8 +82,8 @@ class DialogWindow final : public QWidget {
   std::vector<Timer> m_timers;
   bool m_bCanPlace;
   bool m_bPainting = false;
-  QPoint m_createdAt;   // where the window system put it on creation
-  QPoint m_framePos;    // outer top-left while hidden, or as asked for
+  QPoint m_createdAt;  // where the window system put it on creation
+  QPoint m_framePos;   // outer top-left while hidden, or as asked for
   QMargins m_frameMargins;
   // The client area's top-left at the first paint since it was last placed.
   std::optional<QPoint> m_shownAt;

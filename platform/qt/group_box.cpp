@@ -1,13 +1,12 @@
 #include "platform/qt/group_box.h"
 
-#include <QPainter>
 #include <qdrawutil.h>
+
+#include <QPainter>
 
 namespace k52::platform {
 
-GroupBox::GroupBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {
-  setFocusPolicy(Qt::NoFocus);
-}
+GroupBox::GroupBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) { setFocusPolicy(Qt::NoFocus); }
 
 void GroupBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
@@ -18,8 +17,7 @@ void GroupBox::paintEvent(QPaintEvent*) {
   if (title().isEmpty()) return;
   // The title covers the frame's line, one blank's width in from the left.
   const int gap = metrics.horizontalAdvance(QLatin1Char(' '));
-  const QRect text(metrics.averageCharWidth(), 0, metrics.horizontalAdvance(title()) + 2 * gap,
-                   metrics.height());
+  const QRect text(metrics.averageCharWidth(), 0, metrics.horizontalAdvance(title()) + 2 * gap, metrics.height());
   painter.fillRect(text, palette().window());
   painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
   painter.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, title());

@@ -14,16 +14,14 @@ namespace {
 
 // Colour depth as a rank: true colour above any palette, a bigger palette
 // above a smaller one.
-int DepthRank(const QImage& image) {
-  return image.colorCount() == 0 ? 1 << 24 : image.colorCount();
-}
+int DepthRank(const QImage& image) { return image.colorCount() == 0 ? 1 << 24 : image.colorCount(); }
 
 }  // namespace
 
 const QIcon& IconData::Icon() const {
   if (m_icon) return *m_icon;
-  QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(m_bytes.data()),
-                                             static_cast<qsizetype>(m_bytes.size()));
+  QByteArray bytes =
+      QByteArray::fromRawData(reinterpret_cast<const char*>(m_bytes.data()), static_cast<qsizetype>(m_bytes.size()));
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, "ico");

@@ -2,9 +2,9 @@
 
 #include <QHeaderView>
 
+#include "platform/qt/native_window.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/report_list.h"
-#include "platform/qt/native_window.h"
 
 namespace k52::platform {
 
@@ -14,8 +14,7 @@ ReportList* ListOf(QWidget* widget) { return dynamic_cast<ReportList*>(widget); 
 
 }  // namespace
 
-int CListCtrl::InsertColumn(int nCol, std::u16string_view heading, int /*nFormat*/, int nWidth,
-                            int /*nSubItem*/) {
+int CListCtrl::InsertColumn(int nCol, std::u16string_view heading, int /*nFormat*/, int nWidth, int /*nSubItem*/) {
   // Every column is left-aligned; that is the only format the dialogs use.
   ReportList* list = ListOf(WidgetOf(*this));
   if (!list) return -1;

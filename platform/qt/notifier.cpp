@@ -1,5 +1,3 @@
-#include "platform/notification.h"
-
 #include <QApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -12,6 +10,7 @@
 #include <cstdlib>
 
 #include "platform/icon.h"
+#include "platform/notification.h"
 #include "platform/qt/icon_data.h"
 #include "platform/qt/qt_text.h"
 #include "res/icon/program_icon.h"
@@ -109,13 +108,15 @@ struct CNotifier::State final : QObject {
     hints.insert(QStringLiteral("sound-name"), QString::fromLatin1(kSoundName));
     const IconHandle icon = LoadIcon(res::IDR_MAINFRAME);
     if (icon.Data()) {
-      const QImage image = icon.Data()->Icon().pixmap(kImageSize, kImageSize).toImage().convertToFormat(QImage::Format_RGBA8888);
+      const QImage image =
+          icon.Data()->Icon().pixmap(kImageSize, kImageSize).toImage().convertToFormat(QImage::Format_RGBA8888);
       if (!image.isNull()) hints.insert(QStringLiteral("image-data"), QVariant::fromValue(ImageData{image}));
     }
     QDBusMessage message = Call("Notify");
     message << QString::fromLatin1(kAppName) << 0u << QString::fromLatin1(kDesktopEntry) << title << body
             << QStringList() << hints << -1;
-    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(message, kReplyTimeoutMs), this);
+    auto* watcher =
+        new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(message, kReplyTimeoutMs), this);
     // A service that shows it but plays no sound, or no service at all: the beep.
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
       if (call->isError() || !serviceSounds) QApplication::beep();

@@ -5,14 +5,12 @@
 
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/icon_data.h"
-#include "platform/wnd.h"
 #include "platform/qt/native_window.h"
+#include "platform/wnd.h"
 
 namespace k52::platform {
 
-int GetSystemMetrics(int index) {
-  return (index == SM_CXICON || index == SM_CYICON) ? kStandardIconSize : 0;
-}
+int GetSystemMetrics(int index) { return (index == SM_CXICON || index == SM_CYICON) ? kStandardIconSize : 0; }
 
 struct CPaintDC::Impl {
   QWidget* widget = nullptr;

@@ -43,8 +43,7 @@ PlatformChoice ChoosePlatform(const EnvLookup& env) {
   }
   if (IsSet(env("DISPLAY"))) choice.tried.push_back("xcb");
   if (IsSet(env("WAYLAND_DISPLAY"))) choice.tried.push_back("wayland");
-  for (const std::string& plugin : choice.tried)
-    choice.argument += (choice.argument.empty() ? "" : ";") + plugin;
+  for (const std::string& plugin : choice.tried) choice.argument += (choice.argument.empty() ? "" : ";") + plugin;
   return choice;
 }
 

@@ -15,8 +15,7 @@ inline QStringView ToQStringView(std::u16string_view text) {
 inline QString ToQString(std::u16string_view text) { return ToQStringView(text).toString(); }
 
 inline std::u16string ToU16String(const QString& text) {
-  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
-                        static_cast<std::size_t>(text.size()));
+  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
 }
 
 }  // namespace k52::platform

@@ -43,10 +43,9 @@ int ReportRows::InsertColumn(int column, const QString& heading) {
 
 int ReportRows::InsertRow(int row, const QString& text) {
   if (m_bSorted) {
-    const auto place = std::lower_bound(m_rows.begin(), m_rows.end(), text,
-                                        [](const std::vector<QString>& r, const QString& t) {
-                                          return QStringView(r.front()) < QStringView(t);
-                                        });
+    const auto place = std::lower_bound(
+        m_rows.begin(), m_rows.end(), text,
+        [](const std::vector<QString>& r, const QString& t) { return QStringView(r.front()) < QStringView(t); });
     row = static_cast<int>(place - m_rows.begin());
   } else {
     row = std::clamp(row, 0, rowCount());
@@ -61,9 +60,7 @@ int ReportRows::InsertRow(int row, const QString& text) {
 }
 
 bool ReportRows::SetText(int row, int column, const QString& text) {
-  if (row < 0 || row >= rowCount() || column < 0 ||
-      column >= static_cast<int>(m_rows[row].size()))
-    return false;
+  if (row < 0 || row >= rowCount() || column < 0 || column >= static_cast<int>(m_rows[row].size())) return false;
   QString& cell = m_rows[row][column];
   if (cell == text) return true;
   cell = text;
@@ -73,9 +70,7 @@ bool ReportRows::SetText(int row, int column, const QString& text) {
 }
 
 QString ReportRows::Text(int row, int column) const {
-  if (row < 0 || row >= rowCount() || column < 0 ||
-      column >= static_cast<int>(m_rows[row].size()))
-    return {};
+  if (row < 0 || row >= rowCount() || column < 0 || column >= static_cast<int>(m_rows[row].size())) return {};
   return m_rows[row][column];
 }
 

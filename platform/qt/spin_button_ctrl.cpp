@@ -1,7 +1,7 @@
 #include "platform/spin_button_ctrl.h"
 
-#include "platform/qt/up_down_widget.h"
 #include "platform/qt/native_window.h"
+#include "platform/qt/up_down_widget.h"
 
 namespace k52::platform {
 

@@ -84,8 +84,7 @@ QWidget* UpDownWidget::SetBuddy(QWidget* buddy) {
 
 int UpDownWidget::SetPos(int pos) {
   const int previous = m_nPos;
-  m_nPos = m_bRangeSet ? std::clamp(pos, std::min(m_nLower, m_nUpper), std::max(m_nLower, m_nUpper))
-                       : pos;
+  m_nPos = m_bRangeSet ? std::clamp(pos, std::min(m_nLower, m_nUpper), std::max(m_nLower, m_nUpper)) : pos;
   ShowInBuddy();
   if (m_nPos != previous) update();
   return previous;

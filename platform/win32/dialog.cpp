@@ -1,11 +1,10 @@
 #include "platform/dialog.h"
 
-#include "platform/win32/win32_api.h"
-
 #include <algorithm>
 #include <atomic>
 #include <climits>
 
+#include "platform/win32/win32_api.h"
 #include "platform/help.h"
 #include "platform/running_dialogs.h"
 #include "platform/win32/dialog_font.h"
@@ -81,8 +80,7 @@ INT_PTR DialogWindow::OnInitDialog(HWND hwnd) {
   if (RunningDialogs().front() == &m_dialog) g_outermostWindow.store(hwnd);
   for (const res::ControlTemplate& control : m_template.controls)
     if (control.kind == res::ControlClass::kUpDown)
-      ::SendDlgItemMessageW(hwnd, control.id, UDM_SETRANGE32, static_cast<WPARAM>(kOpenRangeLower),
-                            kOpenRangeUpper);
+      ::SendDlgItemMessageW(hwnd, control.id, UDM_SETRANGE32, static_cast<WPARAM>(kOpenRangeLower), kOpenRangeUpper);
   RECT created{};
   ::GetWindowRect(hwnd, &created);
   const bool focusDefault = m_dialog.OnInitDialog();
@@ -100,8 +98,8 @@ void DialogWindow::PlaceAfterInit(const RECT& created) {
   RECT now{};
   ::GetWindowRect(m_hwnd, &now);
   // A modal run disables its owner, so the owner counts as disabled.
-  const PlacementState state{::IsWindowVisible(m_hwnd) != FALSE,
-                             now.left != created.left || now.top != created.top, false};
+  const PlacementState state{::IsWindowVisible(m_hwnd) != FALSE, now.left != created.left || now.top != created.top,
+                             false};
   if (!ShouldCentre(m_template, state)) return;
   MONITORINFO monitor{};
   monitor.cbSize = sizeof(monitor);
@@ -206,9 +204,7 @@ void DialogWindow::EndSession() {
   }
 }
 
-bool DialogWindow::HasOwnSystemMenu() const {
-  return (::GetWindowLongW(m_hwnd, GWL_STYLE) & res::WS_SYSMENU) != 0;
-}
+bool DialogWindow::HasOwnSystemMenu() const { return (::GetWindowLongW(m_hwnd, GWL_STYLE) & res::WS_SYSMENU) != 0; }
 
 void DialogWindow::SyncSystemMenu() {
   HMENU systemMenu = ::GetSystemMenu(m_hwnd, FALSE);
@@ -309,8 +305,8 @@ int CDialog::DoModal() {
     g_keyFilter = ::SetWindowsHookExW(WH_KEYBOARD, &DialogWindow::KeyFilter, nullptr, ::GetCurrentThreadId());
 
   const INT_PTR result =
-      ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()),
-                                owner, &DialogWindow::Procedure, reinterpret_cast<LPARAM>(&window));
+      ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), owner,
+                                &DialogWindow::Procedure, reinterpret_cast<LPARAM>(&window));
 
   auto& running = RunningDialogs();
   running.erase(std::remove(running.begin(), running.end(), this), running.end());

@@ -1,9 +1,8 @@
 #include "platform/win32/dialog_font.h"
 
-#include "platform/win32/win32_api.h"
-
 #include <map>
 
+#include "platform/win32/win32_api.h"
 #include "platform/win32/native_window.h"
 
 namespace k52::platform {
@@ -64,8 +63,8 @@ const std::u16string& DialogFace(std::u16string_view templateFace) {
   static std::map<std::u16string, std::u16string, std::less<>> chosen;
   auto found = chosen.find(templateFace);
   if (found == chosen.end())
-    found = chosen.emplace(std::u16string(templateFace), ChooseDialogFace(templateFace, Installed, AnyJapaneseFace))
-                .first;
+    found =
+        chosen.emplace(std::u16string(templateFace), ChooseDialogFace(templateFace, Installed, AnyJapaneseFace)).first;
   return found->second;
 }
 

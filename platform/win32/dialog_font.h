@@ -17,7 +17,7 @@ namespace k52::platform {
 
 // Windows' Japanese interface faces after the template's own, in order.
 inline constexpr std::u16string_view kJapaneseDialogFaces[] = {u"MS UI Gothic", u"Yu Gothic UI", u"Meiryo UI",
-                                                              u"MS Gothic"};
+                                                               u"MS Gothic"};
 
 // The choice itself: `templateFace`, then kJapaneseDialogFaces, whichever
 // `installed` says is there first; else `anyJapaneseFace()` unless it is

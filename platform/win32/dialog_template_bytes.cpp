@@ -40,11 +40,21 @@ class TemplateWriter {
 
 void WriteClass(TemplateWriter& out, res::ControlClass kind) {
   switch (kind) {
-    case res::ControlClass::kButton: out.Ordinal(kButtonClassAtom); return;
-    case res::ControlClass::kEdit: out.Ordinal(kEditClassAtom); return;
-    case res::ControlClass::kStatic: out.Ordinal(kStaticClassAtom); return;
-    case res::ControlClass::kListView: out.Text(u"SysListView32"); return;
-    case res::ControlClass::kUpDown: out.Text(u"msctls_updown32"); return;
+    case res::ControlClass::kButton:
+      out.Ordinal(kButtonClassAtom);
+      return;
+    case res::ControlClass::kEdit:
+      out.Ordinal(kEditClassAtom);
+      return;
+    case res::ControlClass::kStatic:
+      out.Ordinal(kStaticClassAtom);
+      return;
+    case res::ControlClass::kListView:
+      out.Text(u"SysListView32");
+      return;
+    case res::ControlClass::kUpDown:
+      out.Text(u"msctls_updown32");
+      return;
   }
 }
 

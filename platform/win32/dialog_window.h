@@ -4,10 +4,9 @@
 // handlers, and the window menu that those dialogs share with the other back
 // end (a popup of the CMenu's entries).
 
-#include "platform/win32/win32_api.h"
-
 #include <cstddef>
 
+#include "platform/win32/win32_api.h"
 #include "platform/dialog.h"
 #include "platform/win32/up_down_acceleration.h"
 #include "res/dialogs/dialog_template.h"

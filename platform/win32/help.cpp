@@ -1,9 +1,8 @@
 #include "platform/help.h"
 
-#include "platform/win32/win32_api.h"
-
 #include <system_error>
 
+#include "platform/win32/win32_api.h"
 #include "platform/win32/help_file.h"
 
 namespace k52::platform {

@@ -1,6 +1,5 @@
 #include "platform/list_ctrl.h"
 
-
 #include "platform/win32/native_window.h"
 #include "platform/win32/text_fit.h"
 
@@ -37,8 +36,8 @@ int CListCtrl::InsertColumn(int nCol, std::u16string_view heading, int nFormat, 
     column.mask |= LVCF_SUBITEM;
     column.iSubItem = nSubItem;
   }
-  return static_cast<int>(::SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(nCol),
-                                         reinterpret_cast<LPARAM>(&column)));
+  return static_cast<int>(
+      ::SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(nCol), reinterpret_cast<LPARAM>(&column)));
 }
 
 // With LVS_SORTASCENDING the list view itself puts the row in its place and

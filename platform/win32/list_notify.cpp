@@ -1,10 +1,9 @@
 // The list views' notifications to their dialog: a double-click on a row,
 // and the custom draw that gives a marked row its bold font.
 
-#include "platform/win32/win32_api.h"
-
 #include <map>
 
+#include "platform/win32/win32_api.h"
 #include "platform/win32/dialog_window.h"
 
 namespace k52::platform {
@@ -94,8 +93,8 @@ INT_PTR DialogWindow::OnNotify(const NMHDR& header) {
     // Each cell in bold where bold fits its column; the columns keep their
     // widths, and a cell that bold would cut off stays readable in the
     // list's own font.
-    const bool fits = bold && BoldFits(header.hwndFrom, draw.nmcd.hdc, bold, static_cast<int>(draw.nmcd.dwItemSpec),
-                                       draw.iSubItem);
+    const bool fits =
+        bold && BoldFits(header.hwndFrom, draw.nmcd.hdc, bold, static_cast<int>(draw.nmcd.dwItemSpec), draw.iSubItem);
     ::SelectObject(draw.nmcd.hdc, fits ? bold : normal);
     result = CDRF_NEWFONT;
   }

@@ -3,7 +3,6 @@
 // made of its own entries.
 
 #include "platform/win32/win32_api.h"
-
 #include "platform/menu.h"
 
 namespace k52::platform {

@@ -2,11 +2,10 @@
 // The HWND behind a wrapper, and UTF-16 texts as the wide-character API takes
 // them, for the Windows back end's own sources and tests.
 
-#include "platform/win32/win32_api.h"
-
 #include <string>
 #include <string_view>
 
+#include "platform/win32/win32_api.h"
 #include "platform/wnd.h"
 
 namespace k52::platform {

@@ -1,12 +1,11 @@
-#include "platform/notification.h"
-
-#include "platform/win32/win32_api.h"
-
+#include <windows.h>
 #include <shellapi.h>
 
 #include <algorithm>
 
+#include "platform/win32/win32_api.h"
 #include "platform/icon.h"
+#include "platform/notification.h"
 #include "platform/win32/icon_data.h"
 #include "platform/win32/native_window.h"
 #include "res/icon/program_icon.h"

@@ -11,9 +11,7 @@ struct CPaintDC::Impl {
   HDC hdc = nullptr;
 };
 
-int GetSystemMetrics(int index) {
-  return index == SM_CXICON || index == SM_CYICON ? ::GetSystemMetrics(index) : 0;
-}
+int GetSystemMetrics(int index) { return index == SM_CXICON || index == SM_CYICON ? ::GetSystemMetrics(index) : 0; }
 
 CPaintDC::CPaintDC(CWnd& window) : m_impl(std::make_unique<Impl>()) {
   m_impl->hwnd = HwndOf(window);
@@ -25,8 +23,7 @@ CPaintDC::~CPaintDC() {
 }
 
 void CPaintDC::EraseIconBackground() {
-  if (m_impl->hdc)
-    ::SendMessageW(m_impl->hwnd, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(m_impl->hdc), 0);
+  if (m_impl->hdc) ::SendMessageW(m_impl->hwnd, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(m_impl->hdc), 0);
 }
 
 void CPaintDC::DrawIcon(int x, int y, const IconHandle& icon) {

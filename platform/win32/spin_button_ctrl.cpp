@@ -1,6 +1,5 @@
 #include "platform/spin_button_ctrl.h"
 
-
 #include <algorithm>
 
 #include "platform/win32/native_window.h"

@@ -78,8 +78,7 @@ void Grow(HWND control, int width);
 // Moves the siblings that stand right of `grown` on its row out of its way,
 // each keeping up to its old gap.
 void PushNeighbours(HWND grown, const RECT& before, const RECT& after) {
-  for (HWND sibling = ::GetWindow(::GetParent(grown), GW_CHILD); sibling;
-       sibling = ::GetWindow(sibling, GW_HWNDNEXT)) {
+  for (HWND sibling = ::GetWindow(::GetParent(grown), GW_CHILD); sibling; sibling = ::GetWindow(sibling, GW_HWNDNEXT)) {
     if (sibling == grown) continue;
     const RECT r = ClientRectInParent(sibling);
     // An up-down control overlaps the border of the buddy it is aligned to
@@ -99,8 +98,7 @@ void PushNeighbours(HWND grown, const RECT& before, const RECT& after) {
 void Grow(HWND control, int width) {
   const RECT before = ClientRectInParent(control);
   if (width <= before.right - before.left) return;
-  ::SetWindowPos(control, nullptr, 0, 0, width, before.bottom - before.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SetWindowPos(control, nullptr, 0, 0, width, before.bottom - before.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   PushNeighbours(control, before, {before.left, before.top, before.left + width, before.bottom});
 }
 
@@ -142,8 +140,7 @@ void FitListColumn(HWND list, int column, std::u16string_view text) {
   const int room = (client.right - client.left) - (scrolls ? 0 : scrollBarWidth);
   const int spare = room - total;
   const int wanted = std::min(needed, width + spare);
-  if (wanted > width)
-    ::SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(wanted, 0));
+  if (wanted > width) ::SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(wanted, 0));
 }
 
 }  // namespace k52::platform

@@ -19,8 +19,7 @@ inline constexpr StyleBits kName = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_NOPREFI
 inline constexpr StyleBits kNotice = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT;
 inline constexpr StyleBits kOk = WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON;
 
-static_assert(kIcon == 0x50000003 && kName == 0x50020080 && kNotice == 0x50020000 &&
-              kOk == 0x50030001);
+static_assert(kIcon == 0x50000003 && kName == 0x50020080 && kNotice == 0x50020000 && kOk == 0x50030001);
 
 using enum ControlClass;
 

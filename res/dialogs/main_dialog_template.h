@@ -22,9 +22,8 @@ inline constexpr int IDC_LIST_BOARD5 = 1014;
 inline constexpr int IDC_LIST_BOARD6 = 1017;
 
 // Boards 0 to 6 in board order.
-inline constexpr std::array<int, 7> kBoardListIds = {
-    IDC_LIST_BOARD0, IDC_LIST_BOARD1, IDC_LIST_BOARD2, IDC_LIST_BOARD3,
-    IDC_LIST_BOARD4, IDC_LIST_BOARD5, IDC_LIST_BOARD6};
+inline constexpr std::array<int, 7> kBoardListIds = {IDC_LIST_BOARD0, IDC_LIST_BOARD1, IDC_LIST_BOARD2, IDC_LIST_BOARD3,
+                                                     IDC_LIST_BOARD4, IDC_LIST_BOARD5, IDC_LIST_BOARD6};
 
 namespace main_dialog {
 
@@ -38,9 +37,8 @@ inline constexpr StyleBits kOffsetEdit =
     WS_CHILD | WS_VISIBLE | WS_BORDER | ES_NUMBER | ES_READONLY | ES_AUTOHSCROLL | ES_RIGHT;
 inline constexpr StyleBits kCloseButton = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;
 
-static_assert(kClockEdit == 0x50800802 && kSpinner == 0x50000006 && kGroupBox == 0x50000007 &&
-              kLabel == 0x50020000 && kBoard == 0x50808011 && kOffsetEdit == 0x50802882 &&
-              kCloseButton == 0x50000000);
+static_assert(kClockEdit == 0x50800802 && kSpinner == 0x50000006 && kGroupBox == 0x50000007 && kLabel == 0x50020000 &&
+              kBoard == 0x50808011 && kOffsetEdit == 0x50802882 && kCloseButton == 0x50000000);
 
 using enum ControlClass;
 
@@ -80,12 +78,9 @@ static_assert(CountStyle(kControls, kBoard) == kBoardListIds.size());
 // Caption only: no system menu, no frame to resize, no minimize or maximize
 // box, no centring style; its own taskbar button.
 inline constexpr DialogTemplate kMainDialogTemplate = {
-    IDD_K52SHUTTLE_DIALOG,
-    WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME | DS_SETFONT,
-    WS_EX_APPWINDOW,
-    {0, 0, 239, 438},
-    u"K52ShuttleNavigate",
-    {u"MS UI Gothic", 9},
+    IDD_K52SHUTTLE_DIALOG,  WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME | DS_SETFONT,
+    WS_EX_APPWINDOW,        {0, 0, 239, 438},
+    u"K52ShuttleNavigate",  {u"MS UI Gothic", 9},
     main_dialog::kControls,
 };
 

@@ -113,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Commands, SystemCommandTest,
                          testing::Values(CommandCase{IDM_ABOUTBOX, true}, CommandCase{0x0013, true},
                                          CommandCase{0x001F, true}, CommandCase{0x0000, false},
                                          CommandCase{0x0020, false}, CommandCase{0x0110, false},
-                                         CommandCase{0xF010, false},   // move
-                                         CommandCase{0xF060, false},   // close
+                                         CommandCase{0xF010, false},    // move
+                                         CommandCase{0xF060, false},    // close
                                          CommandCase{0xF100, false}));  // key menu
 
 TEST_F(AboutBoxTest, NothingButTheEntryOpensIt) {
@@ -166,9 +166,7 @@ TEST_P(AboutClosingTest, ClosesAndTheMainWindowTakesInputAgain) {
     platform::DialogWindow& main = Window(dialog);
     for (int opening = 0; opening < 2; ++opening) {
       SCOPED_TRACE(opening);
-      OpenFromMenu(main, [&](platform::DialogWindow& box) {
-        Close(box, GetParam().closing);
-      });
+      OpenFromMenu(main, [&](platform::DialogWindow& box) { Close(box, GetParam().closing); });
       EXPECT_TRUE(AboutBoxWindows().empty()) << "the box is gone, window and all";
       EXPECT_TRUE(main.isVisible());
       const int before = Spinner(main).Pos();
@@ -182,8 +180,7 @@ TEST_P(AboutClosingTest, ClosesAndTheMainWindowTakesInputAgain) {
 
 INSTANTIATE_TEST_SUITE_P(EveryWay, AboutClosingTest,
                          testing::Values(ClosingCase{Closing::kButton, "OkButton"},
-                                         ClosingCase{Closing::kEnter, "Enter"},
-                                         ClosingCase{Closing::kEsc, "Esc"},
+                                         ClosingCase{Closing::kEnter, "Enter"}, ClosingCase{Closing::kEsc, "Esc"},
                                          ClosingCase{Closing::kWindowManager, "CaptionClose"}),
                          [](const testing::TestParamInfo<ClosingCase>& info) { return info.param.name; });
 

@@ -38,17 +38,16 @@ TEST_P(ClosingTest, WritesTheOffsetThenThePosition) {
   ProcessPendingEvents();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryWay, ClosingTest,
-    testing::Values(ClosingCase{Closing::kButton, res::IDOK, "CloseButton"},
-                    ClosingCase{Closing::kEnter, res::IDOK, "Enter"},
-                    ClosingCase{Closing::kEsc, res::IDCANCEL, "Esc"},
-                    ClosingCase{Closing::kEnterOnList, res::IDOK, "EnterOnList"},
-                    ClosingCase{Closing::kWindowManager, res::IDCANCEL, "WindowManager"},
-                    ClosingCase{Closing::kSigterm, res::IDCANCEL, "Sigterm"},
-                    ClosingCase{Closing::kSigint, res::IDCANCEL, "Sigint"},
-                    ClosingCase{Closing::kSighup, res::IDCANCEL, "Sighup"}),
-    [](const testing::TestParamInfo<ClosingCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(EveryWay, ClosingTest,
+                         testing::Values(ClosingCase{Closing::kButton, res::IDOK, "CloseButton"},
+                                         ClosingCase{Closing::kEnter, res::IDOK, "Enter"},
+                                         ClosingCase{Closing::kEsc, res::IDCANCEL, "Esc"},
+                                         ClosingCase{Closing::kEnterOnList, res::IDOK, "EnterOnList"},
+                                         ClosingCase{Closing::kWindowManager, res::IDCANCEL, "WindowManager"},
+                                         ClosingCase{Closing::kSigterm, res::IDCANCEL, "Sigterm"},
+                                         ClosingCase{Closing::kSigint, res::IDCANCEL, "Sigint"},
+                                         ClosingCase{Closing::kSighup, res::IDCANCEL, "Sighup"}),
+                         [](const testing::TestParamInfo<ClosingCase>& info) { return info.param.name; });
 
 // Records whether the window was still on screen when the settings were written.
 class WatchedDestroy final : public CK52ShuttleDlg {
@@ -81,9 +80,8 @@ TEST_F(DialogRig, OtherSectionsAndKeysSurviveAndTheKeysKeepTheirPlaces) {
     QTest::keyClick(&Window(dialog), Qt::Key_Escape);
   });
   EXPECT_EQ(FileLines(folder.SettingsFile()),
-            (std::vector<std::string>{"[OTHER]", "A=1", "[SETTING]", "POSY=" + std::to_string(frame.top),
-                                      "KEEP=x", "SPINPOS=12", "POSX=" + std::to_string(frame.left),
-                                      "[LAST]", "B=2"}));
+            (std::vector<std::string>{"[OTHER]", "A=1", "[SETTING]", "POSY=" + std::to_string(frame.top), "KEEP=x",
+                                      "SPINPOS=12", "POSX=" + std::to_string(frame.left), "[LAST]", "B=2"}));
 }
 
 }  // namespace

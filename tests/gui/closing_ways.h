@@ -11,7 +11,7 @@
 namespace k52::test {
 
 enum class Closing {
-  kButton,         // a click on the IDOK button ("終了", "OK")
+  kButton,  // a click on the IDOK button ("終了", "OK")
   kEnter,
   kEsc,
   kEnterOnList,    // Enter while a board's list has the focus

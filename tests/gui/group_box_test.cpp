@@ -1,11 +1,11 @@
 // A group box's frame runs through the middle of its title, as the dialog
 // templates place the controls inside it.
 
+#include "platform/qt/group_box.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
-
-#include "platform/qt/group_box.h"
 
 namespace k52::platform {
 namespace {
@@ -16,8 +16,7 @@ TEST(GroupBox, TheTopEdgeRunsThroughTheTitlesMiddle) {
   const QImage image = box.grab().toImage();
   const QColor background = box.palette().window().color();
   const int middle = box.fontMetrics().height() / 2;
-  const int pastTitle = box.fontMetrics().averageCharWidth() +
-                        box.fontMetrics().horizontalAdvance(box.title()) + 20;
+  const int pastTitle = box.fontMetrics().averageCharWidth() + box.fontMetrics().horizontalAdvance(box.title()) + 20;
   // Right of the title the top edge is drawn at the title's middle, and
   // nothing above it.
   EXPECT_NE(image.pixelColor(pastTitle, middle), background);

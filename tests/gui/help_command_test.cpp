@@ -111,11 +111,11 @@ TEST_P(HelpKeyTest, F1WithoutShiftCtrlOrAltAsksForTheMainDialogsTopic) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modifiers, HelpKeyTest,
-    testing::Values(KeyCase{Qt::NoModifier, true}, KeyCase{Qt::KeypadModifier, true},
-                    KeyCase{Qt::ShiftModifier, false}, KeyCase{Qt::ControlModifier, false},
-                    KeyCase{Qt::AltModifier, false}, KeyCase{Qt::ShiftModifier | Qt::ControlModifier, false}));
+INSTANTIATE_TEST_SUITE_P(Modifiers, HelpKeyTest,
+                         testing::Values(KeyCase{Qt::NoModifier, true}, KeyCase{Qt::KeypadModifier, true},
+                                         KeyCase{Qt::ShiftModifier, false}, KeyCase{Qt::ControlModifier, false},
+                                         KeyCase{Qt::AltModifier, false},
+                                         KeyCase{Qt::ShiftModifier | Qt::ControlModifier, false}));
 
 class HelpCommandTest : public DialogRig {
  protected:
@@ -225,9 +225,8 @@ TEST_F(HelpCommandTest, AHelpFileInAFolderNamedInBytesThatAreNotUtf8GoesToTheDes
 TEST_F(HelpCommandTest, OnlyAnExistingFileIsHandedOn) {
   const FileUrlRecorder desktop;
   std::filesystem::create_directory(folder.Path() / "folder.HLP");
-  for (const std::filesystem::path& path :
-       {folder.Path() / "missing.HLP", folder.Path() / "folder.HLP", std::filesystem::path(),
-        std::filesystem::path("relative.HLP")}) {
+  for (const std::filesystem::path& path : {folder.Path() / "missing.HLP", folder.Path() / "folder.HLP",
+                                            std::filesystem::path(), std::filesystem::path("relative.HLP")}) {
     EXPECT_FALSE(platform::OpenHelpFile(path)) << path;
   }
   EXPECT_TRUE(desktop.urls.empty());

@@ -76,8 +76,7 @@ TEST(WindowPlacement, CentredTopLeftStaysInsideTheWorkArea) {
   // Taller than the work area: its top stays at the area's top.
   EXPECT_EQ(CentredTopLeft({0, 0, 420, 734}, {0, 0, 800, 600}, {0, 0, 800, 600}), (CPoint{190, 0}));
   // A work area that does not start at 0, 0.
-  EXPECT_EQ(CentredTopLeft({0, 0, 100, 100}, {1280, 30, 2560, 1024}, {1280, 30, 2560, 1024}),
-            (CPoint{1870, 477}));
+  EXPECT_EQ(CentredTopLeft({0, 0, 100, 100}, {1280, 30, 2560, 1024}, {1280, 30, 2560, 1024}), (CPoint{1870, 477}));
 }
 
 }  // namespace

@@ -125,8 +125,7 @@ TEST_F(MainDialogTest, StartUpRestoresEverythingBeforeTheFillAndShowsTheClockBef
   RunModal(dialog, [&] {
     platform::DialogWindow& w = Window(dialog);
     EXPECT_EQ(reads, static_cast<int>(kSlotCount)) << "one reading per route slot, no tick yet";
-    EXPECT_EQ(Edit(w, res::IDC_EDIT_CLOCK).text().toStdU16String(),
-              FormatLocalTime(kInstant + 250, kClockPattern));
+    EXPECT_EQ(Edit(w, res::IDC_EDIT_CLOCK).text().toStdU16String(), FormatLocalTime(kInstant + 250, kClockPattern));
     ASSERT_NE(dialog.GetSystemMenu(false), nullptr);
     EXPECT_EQ(dialog.GetSystemMenu(false)->GetMenuItemCount(), 4);
     QTest::keyClick(&w, Qt::Key_Escape);
@@ -178,8 +177,7 @@ TEST_F(MainDialogTest, BoardsAndClockFollowTheEngineTickByTick) {
     // The offset changed by the arrows shows at the next tick.
     QTest::mouseClick(&Spinner(w), Qt::LeftButton, {}, QPoint(Spinner(w).width() / 2, 2));
     w.DeliverTimer(kClockTimer);
-    EXPECT_EQ(Edit(w, res::IDC_EDIT_CLOCK).text().toStdU16String(),
-              FormatLocalTime(clock.Now() + 41, kClockPattern));
+    EXPECT_EQ(Edit(w, res::IDC_EDIT_CLOCK).text().toStdU16String(), FormatLocalTime(clock.Now() + 41, kClockPattern));
     QTest::keyClick(&w, Qt::Key_Escape);
   });
 }

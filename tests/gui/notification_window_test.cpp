@@ -10,22 +10,22 @@
 #include <stdlib.h>
 
 #include <QApplication>
-#include <csignal>
 #include <QFontMetrics>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <ctime>
 #include <regex>
 #include <thread>
 
 #include "platform/qt/dialog_font.h"
-#include "tests/gui/font_measuring_main.h"
 #include "platform/qt/report_list.h"
 #include "res/dialogs/main_dialog_template.h"
+#include "tests/gui/font_measuring_main.h"
 #include "tests/gui/template_pixels.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
@@ -81,10 +81,11 @@ class NotificationWindowTest : public testing::Test {
     config.replace(config.find("@SOCKET@"), 8, socket.string());
     std::ofstream(folder / "bus.conf") << config;
     bus = std::make_unique<Process>(
-        std::vector<std::string>{"dbus-daemon", "--nofork", "--config-file", (folder / "bus.conf").string()},
-        x.Env(), ProcessOptions{.output = folder / "bus.log"});
+        std::vector<std::string>{"dbus-daemon", "--nofork", "--config-file", (folder / "bus.conf").string()}, x.Env(),
+        ProcessOptions{.output = folder / "bus.log"});
     ASSERT_EQ(bus->Failure(), "");
-    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(socket); })) << "no bus: " << ReadBytes(folder / "bus.log");
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(socket); }))
+        << "no bus: " << ReadBytes(folder / "bus.log");
     env = With(x.Env(), {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + socket.string()}});
   }
 
@@ -93,8 +94,10 @@ class NotificationWindowTest : public testing::Test {
     dunst = std::make_unique<Process>(std::vector<std::string>{"dunst", "-conf", (folder / "dunstrc").string()}, env,
                                       ProcessOptions{.output = folder / "dunst.log"});
     ASSERT_EQ(dunst->Failure(), "");
-    ASSERT_TRUE(WaitFor([&] { return k52::test::Run({"dunstctl", "is-paused"}, env).failure.empty(); }))
-        << "dunst did not come up: " << ReadBytes(folder / "dunst.log");
+    ASSERT_TRUE(WaitFor([&] {
+      return k52::test::Run({"dunstctl", "is-paused"}, env).failure.empty();
+    })) << "dunst did not come up: "
+        << ReadBytes(folder / "dunst.log");
   }
 
   // The program, once its window has settled in its frame.
@@ -135,7 +138,8 @@ class NotificationWindowTest : public testing::Test {
     const QRect b = Board0();
     const std::filesystem::path file = folder / "board.png";
     const std::string crop = std::to_string(b.width()) + "x" + std::to_string(b.height()) + "+" +
-                             std::to_string(geometry.clientX + b.left()) + "+" + std::to_string(geometry.clientY + b.top());
+                             std::to_string(geometry.clientX + b.left()) + "+" +
+                             std::to_string(geometry.clientY + b.top());
     if (!x.Tool({"import", "-silent", "-window", "root", "-crop", crop, "+repage", file.string()}).failure.empty())
       return {};
     return QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_RGB32);
@@ -238,13 +242,18 @@ TEST_F(NotificationWindowTest, ADoubleClickedRowIsDrawnMarkedAndToldOfByTheServi
   const RunResult history = k52::test::Run({"dunstctl", "history"}, env);
   ASSERT_EQ(history.failure, "");
   const QJsonArray received = QJsonDocument::fromJson(QByteArray::fromStdString(history.output))
-                                  .object()[QStringLiteral("data")].toArray()[0].toArray();
+                                  .object()[QStringLiteral("data")]
+                                  .toArray()[0]
+                                  .toArray();
   ASSERT_FALSE(received.isEmpty()) << history.output;
-  const std::regex title("ポインドラ宇宙港 ([01][0-9]|2[0-3]):[0-5][0-9] 発 (ゲルニア|ガルド|バルチャー|ベネブ|シャーオック)行き");
+  const std::regex title(
+      "ポインドラ宇宙港 ([01][0-9]|2[0-3]):[0-5][0-9] 発 (ゲルニア|ガルド|バルチャー|ベネブ|シャーオック)行き");
   const std::regex body("あと [0-9]+ 秒 \\(制限: (ルーキー|軍曹)\\)");
   for (const QJsonValue& n : received) {
     const QJsonObject o = n.toObject();
-    const auto field = [&](const char* key) { return o[QLatin1String(key)].toObject()[QStringLiteral("data")].toString().toStdString(); };
+    const auto field = [&](const char* key) {
+      return o[QLatin1String(key)].toObject()[QStringLiteral("data")].toString().toStdString();
+    };
     EXPECT_TRUE(std::regex_match(field("summary"), title)) << field("summary");
     EXPECT_TRUE(std::regex_match(field("body"), body)) << field("body");
     EXPECT_EQ(field("appname"), kTitle);

@@ -1,12 +1,12 @@
 // Which platform plugins the program asks the toolkit for, by the session's
 // variables, and the line it gives when none opens a window.
 
+#include "platform/qt/platform_choice.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
-
-#include "platform/qt/platform_choice.h"
 
 namespace k52::platform {
 namespace {
@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"Nothing", {}, {}, ""},
         ChoiceCase{"TheUsersOwnChoiceWithOptions",
                    {{"QT_QPA_PLATFORM", "wayland-egl:option=1;offscreen"}, {"DISPLAY", ":0"}},
-                   {"wayland-egl", "offscreen"}, ""}),
+                   {"wayland-egl", "offscreen"},
+                   ""}),
     [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
 struct MessageCase {
@@ -66,17 +67,27 @@ TEST_P(NoDisplayMessageTest, NamesAMissingPluginAndItsPackage) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, NoDisplayMessageTest,
     testing::Values(
-        MessageCase{"WaylandPluginMissing", {"wayland"}, {"xcb"},
+        MessageCase{"WaylandPluginMissing",
+                    {"wayland"},
+                    {"xcb"},
                     "no display to open the window on: Qt's platform plugin \"wayland\" is not installed "
                     "(Debian package qt6-wayland)"},
-        MessageCase{"DeadXAndMissingWayland", {"xcb", "wayland"}, {"xcb"},
+        MessageCase{"DeadXAndMissingWayland",
+                    {"xcb", "wayland"},
+                    {"xcb"},
                     "no display to open the window on: DISPLAY is not usable; Qt's platform plugin \"wayland\" is "
                     "not installed (Debian package qt6-wayland)"},
-        MessageCase{"BothThereNeitherAnswers", {"xcb", "wayland"}, {"xcb", "wayland"},
+        MessageCase{"BothThereNeitherAnswers",
+                    {"xcb", "wayland"},
+                    {"xcb", "wayland"},
                     "no display to open the window on: DISPLAY is not usable; WAYLAND_DISPLAY is not usable"},
-        MessageCase{"NothingSet", {}, {},
+        MessageCase{"NothingSet",
+                    {},
+                    {},
                     "no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY names a display"},
-        MessageCase{"AnotherPlugin", {"vnc"}, {"vnc"},
+        MessageCase{"AnotherPlugin",
+                    {"vnc"},
+                    {"vnc"},
                     "no display to open the window on: Qt's platform plugin \"vnc\" could not start"}),
     [](const testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
 

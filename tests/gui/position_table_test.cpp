@@ -38,17 +38,16 @@ TEST_P(PositionTableTest, IsRestoredAndSavedUnchanged) {
   EXPECT_EQ(shown.Width(), outerSize.width()) << "the size does not change";
   EXPECT_EQ(shown.Height(), outerSize.height());
   EXPECT_EQ(FileLines(folder.SettingsFile()),
-            (std::vector<std::string>{"[SETTING]", "POSX=" + std::to_string(saved.x),
-                                      "POSY=" + std::to_string(saved.y), "SPINPOS=0"}));
+            (std::vector<std::string>{"[SETTING]", "POSX=" + std::to_string(saved.x), "POSY=" + std::to_string(saved.y),
+                                      "SPINPOS=0"}));
 }
 
 // 0, 0 is the one saved place that is not kept: the window is centred.
-INSTANTIATE_TEST_SUITE_P(
-    EndsOfTheRange, PositionTableTest,
-    testing::Values(Position{INT_MIN, INT_MIN}, Position{-32769, -1}, Position{-1, 32768},
-                    Position{0, INT_MAX}, Position{32768, 2147483230}, Position{2147483230, INT_MIN},
-                    Position{INT_MAX, INT_MAX}, Position{INT_MAX, 0}, Position{INT_MIN, 0},
-                    Position{-32769, 2147483230}));
+INSTANTIATE_TEST_SUITE_P(EndsOfTheRange, PositionTableTest,
+                         testing::Values(Position{INT_MIN, INT_MIN}, Position{-32769, -1}, Position{-1, 32768},
+                                         Position{0, INT_MAX}, Position{32768, 2147483230},
+                                         Position{2147483230, INT_MIN}, Position{INT_MAX, INT_MAX},
+                                         Position{INT_MAX, 0}, Position{INT_MIN, 0}, Position{-32769, 2147483230}));
 
 // Once the window has been shown, a move (the window manager's, for the
 // user) is what is saved, also from a place the toolkit could not be given.

@@ -4,6 +4,8 @@
 // windows are known by its process id and their titles read as UTF-8, so
 // nothing here depends on the locale of whoever runs the tests.
 
+#include "tests/support/real_window.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -17,11 +19,10 @@
 #include <thread>
 
 #include "platform/qt/dialog_font.h"
-#include "tests/gui/font_measuring_main.h"
 #include "res/dialogs/main_dialog_template.h"
+#include "tests/gui/font_measuring_main.h"
 #include "tests/gui/template_pixels.h"
 #include "tests/support/files.h"
-#include "tests/support/real_window.h"
 #include "tests/support/weston_session.h"
 
 namespace k52::test {
@@ -384,8 +385,8 @@ TEST_F(RealWindowTest, APlaceTheWindowSystemCannotTakeIsKeptUntilTheUserMovesThe
 // The grey levels (0 to 255) of `window`'s client pixels in `column` from
 // `top` to `bottom`, from a screenshot.
 std::vector<int> ColumnGreys(XSession& x, WindowId window, int column, int top, int bottom) {
-  const std::string crop = "1x" + std::to_string(bottom - top + 1) + "+" + std::to_string(column) + "+" +
-                           std::to_string(top);
+  const std::string crop =
+      "1x" + std::to_string(bottom - top + 1) + "+" + std::to_string(column) + "+" + std::to_string(top);
   const std::string text =
       x.Tool({"import", "-silent", "-window", std::to_string(window), "-crop", crop, "-depth", "8", "txt:-"}).output;
   std::vector<int> greys;
@@ -425,9 +426,10 @@ TEST_F(RealWindowTest, TheOffsetFieldKeepsItsRightBorderAt0And42And500) {
 // bar's own background (the window icon and the buttons are narrower runs).
 int CaptionInkWidth(XSession& x, const WindowGeometry& g) {
   const int width = g.left + g.width + g.right, top = g.FrameY() + 2, rows = g.top - 4;
-  const std::string crop = std::to_string(width) + "x" + std::to_string(rows) + "+" + std::to_string(g.FrameX()) +
-                           "+" + std::to_string(top);
-  const std::string text = x.Tool({"import", "-silent", "-window", "root", "-crop", crop, "-depth", "8", "txt:-"}).output;
+  const std::string crop =
+      std::to_string(width) + "x" + std::to_string(rows) + "+" + std::to_string(g.FrameX()) + "+" + std::to_string(top);
+  const std::string text =
+      x.Tool({"import", "-silent", "-window", "root", "-crop", crop, "-depth", "8", "txt:-"}).output;
   std::vector<std::vector<int>> grey(static_cast<std::size_t>(std::max(rows, 0)),
                                      std::vector<int>(static_cast<std::size_t>(width)));
   std::istringstream lines(text);

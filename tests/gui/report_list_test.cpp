@@ -1,11 +1,12 @@
 // The board list's widget: sorted insertion, cells, headings.
 
+#include "platform/qt/report_list.h"
+
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
 #include <QTest>
 
-#include "platform/qt/report_list.h"
 #include "res/dialogs/main_dialog_template.h"
 
 namespace k52::platform {
@@ -30,9 +31,13 @@ TEST_F(ReportListTest, SortedInsertionReturnsThePlaceWhateverIndexIsAsked) {
     const char* text;
     int index;
     int place;
-  } steps[] = {{"12:05", 0, 0}, {"12:00", 0, 0}, {"23:55", 0, 2}, {"00:05", 5, 0},
+  } steps[] = {{"12:05", 0, 0},
+               {"12:00", 0, 0},
+               {"23:55", 0, 2},
+               {"00:05", 5, 0},
                // a new row goes before the rows with the same text
-               {"12:05", 0, 2}, {"", 3, 0}};
+               {"12:05", 0, 2},
+               {"", 3, 0}};
   for (const Step& s : steps) EXPECT_EQ(list.Rows().InsertRow(s.index, s.text), s.place) << s.text;
   EXPECT_EQ(ColumnZero(list.Rows()), (QStringList{"", "00:05", "12:00", "12:05", "12:05", "23:55"}));
 }

@@ -88,11 +88,12 @@ TEST_P(TextFitTest, TheFieldKeepsItsPlaceAndItsTextFitsInside) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fields, TextFitTest,
-    testing::Values(FitCase{"ClockField", res::IDC_EDIT_CLOCK, 0}, FitCase{"OffsetAt0", res::IDC_EDIT_OFFSET, 0},
-                    FitCase{"OffsetAt42", res::IDC_EDIT_OFFSET, 42}, FitCase{"OffsetAt500", res::IDC_EDIT_OFFSET, 500}),
-    [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fields, TextFitTest,
+                         testing::Values(FitCase{"ClockField", res::IDC_EDIT_CLOCK, 0},
+                                         FitCase{"OffsetAt0", res::IDC_EDIT_OFFSET, 0},
+                                         FitCase{"OffsetAt42", res::IDC_EDIT_OFFSET, 42},
+                                         FitCase{"OffsetAt500", res::IDC_EDIT_OFFSET, 500}),
+                         [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace k52::test

@@ -66,16 +66,22 @@ constexpr char kSaved[] = "[SETTING]\nSPINPOS=1\nPOSX=10\nPOSY=20\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Uses, TopMostTest,
-    testing::Values(TopMostCase{"NeverUsedWritesNothing", kSaved, 0, false, {}},
-                    TopMostCase{"NoFileNeverUsed", nullptr, 0, false, {}},
-                    TopMostCase{"TurnedOnIsWrittenAsOne", kSaved, 1, false, {"TOPMOST=1"}},
-                    TopMostCase{"OnAndOffAgainIsWrittenAsZero", kSaved, 2, false, {"TOPMOST=0"}},
-                    TopMostCase{"SavedOnStartsOnAndStaysSaved", "[SETTING]\nSPINPOS=1\nPOSX=10\nPOSY=20\nTOPMOST=1\n",
-                                0, true, {"TOPMOST=1"}},
-                    TopMostCase{"SavedOffIsRewrittenEvenUnused", "[SETTING]\nSPINPOS=1\nPOSX=10\nPOSY=20\nTOPMOST=0\n",
-                                0, false, {"TOPMOST=0"}},
-                    TopMostCase{"SavedOnTurnedOff", "[SETTING]\nSPINPOS=1\nPOSX=10\nPOSY=20\nTOPMOST=1\n", 1, true,
-                                {"TOPMOST=0"}}),
+    testing::Values(
+        TopMostCase{"NeverUsedWritesNothing", kSaved, 0, false, {}},
+        TopMostCase{"NoFileNeverUsed", nullptr, 0, false, {}},
+        TopMostCase{"TurnedOnIsWrittenAsOne", kSaved, 1, false, {"TOPMOST=1"}},
+        TopMostCase{"OnAndOffAgainIsWrittenAsZero", kSaved, 2, false, {"TOPMOST=0"}},
+        TopMostCase{"SavedOnStartsOnAndStaysSaved",
+                    "[SETTING]\nSPINPOS=1\nPOSX=10\nPOSY=20\nTOPMOST=1\n",
+                    0,
+                    true,
+                    {"TOPMOST=1"}},
+        TopMostCase{"SavedOffIsRewrittenEvenUnused",
+                    "[SETTING]\nSPINPOS=1\nPOSX=10\nPOSY=20\nTOPMOST=0\n",
+                    0,
+                    false,
+                    {"TOPMOST=0"}},
+        TopMostCase{"SavedOnTurnedOff", "[SETTING]\nSPINPOS=1\nPOSX=10\nPOSY=20\nTOPMOST=1\n", 1, true, {"TOPMOST=0"}}),
     [](const testing::TestParamInfo<TopMostCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -145,20 +145,19 @@ TEST_P(HeldArrowTest, SpeedsUpWithTheTimeHeldAndStopsAtTheEnds) {
 
 // Repeats fall due 400 ms after the press and every 50 ms after that: 32 of
 // one up to 2 s, 60 of five up to 5 s, then twenty each.
-INSTANTIATE_TEST_SUITE_P(
-    Holds, HeldArrowTest,
-    testing::Values(HoldCase{"AClickIsOneStep", 0, true, 0, 1},
-                    HoldCase{"BeforeTheFirstRepeat", 0, true, 399, 1},
-                    HoldCase{"FirstRepeat", 0, true, 400, 2},
-                    HoldCase{"OnesUpToTwoSeconds", 0, true, 1999, 33},
-                    HoldCase{"FivesFromTwoSeconds", 0, true, 2000, 38},
-                    HoldCase{"FivesUpToFiveSeconds", 0, true, 4999, 333},
-                    HoldCase{"TwentiesFromFiveSeconds", 0, true, 5000, 353},
-                    HoldCase{"SixSecondsFromZeroEndsAt500", 0, true, 6000, 500},
-                    HoldCase{"ClampedAt500WithoutWrapping", 495, true, 6000, 500},
-                    HoldCase{"DownSpeedsUpAlike", 500, false, 4999, 167},
-                    HoldCase{"ClampedAt0WithoutWrapping", 30, false, 6000, 0}),
-    [](const testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Holds, HeldArrowTest,
+                         testing::Values(HoldCase{"AClickIsOneStep", 0, true, 0, 1},
+                                         HoldCase{"BeforeTheFirstRepeat", 0, true, 399, 1},
+                                         HoldCase{"FirstRepeat", 0, true, 400, 2},
+                                         HoldCase{"OnesUpToTwoSeconds", 0, true, 1999, 33},
+                                         HoldCase{"FivesFromTwoSeconds", 0, true, 2000, 38},
+                                         HoldCase{"FivesUpToFiveSeconds", 0, true, 4999, 333},
+                                         HoldCase{"TwentiesFromFiveSeconds", 0, true, 5000, 353},
+                                         HoldCase{"SixSecondsFromZeroEndsAt500", 0, true, 6000, 500},
+                                         HoldCase{"ClampedAt500WithoutWrapping", 495, true, 6000, 500},
+                                         HoldCase{"DownSpeedsUpAlike", 500, false, 4999, 167},
+                                         HoldCase{"ClampedAt0WithoutWrapping", 30, false, 6000, 0}),
+                         [](const testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.name); });
 
 // A jump of years in the clock while an arrow is held (a machine that slept
 // with the button down): the repeats due are made at once, by the size each
@@ -201,13 +200,12 @@ TEST_P(ClockGapTest, IsCaughtUpAtOnceInsideTheRange) {
   EXPECT_EQ(afterPress, c.from + (c.up ? 1 : -1)) << "the press itself steps once";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gaps, ClockGapTest,
-    testing::Values(GapCase{"UpOnTheArrowEndsAt500", 0, true, true, 500, 500},
-                    GapCase{"DownOnTheArrowEndsAt0", 500, false, true, 0, 0},
-                    GapCase{"UpOffTheArrowStaysThenStepsTwenty", 100, true, false, 101, 121},
-                    GapCase{"DownOffTheArrowStaysThenStepsTwenty", 400, false, false, 399, 379}),
-    [](const testing::TestParamInfo<GapCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Gaps, ClockGapTest,
+                         testing::Values(GapCase{"UpOnTheArrowEndsAt500", 0, true, true, 500, 500},
+                                         GapCase{"DownOnTheArrowEndsAt0", 500, false, true, 0, 0},
+                                         GapCase{"UpOffTheArrowStaysThenStepsTwenty", 100, true, false, 101, 121},
+                                         GapCase{"DownOffTheArrowStaysThenStepsTwenty", 400, false, false, 399, 379}),
+                         [](const testing::TestParamInfo<GapCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UpDownTest, KeysAndTheWheelDoNotMoveIt) {
   spinner->SetBuddy(field);
@@ -219,8 +217,8 @@ TEST_F(UpDownTest, KeysAndTheWheelDoNotMoveIt) {
     QTest::keyClick(field, key);
   }
   QTest::keyClicks(field, "7");
-  QWheelEvent wheel(QPointF(UpArrow()), QPointF(spinner->mapToGlobal(UpArrow())), {}, {0, 120},
-                    Qt::NoButton, {}, Qt::NoScrollPhase, false);
+  QWheelEvent wheel(QPointF(UpArrow()), QPointF(spinner->mapToGlobal(UpArrow())), {}, {0, 120}, Qt::NoButton, {},
+                    Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(spinner, &wheel);
   EXPECT_EQ(spinner->Pos(), 250);
   EXPECT_EQ(field->text(), "250");

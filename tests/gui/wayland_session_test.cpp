@@ -41,9 +41,7 @@ class WaylandSessionTest : public testing::Test {
 
   std::filesystem::path Output() const { return folder / "output"; }
 
-  std::string Written() const {
-    return std::filesystem::exists(Output()) ? ReadBytes(Output()) : std::string();
-  }
+  std::string Written() const { return std::filesystem::exists(Output()) ? ReadBytes(Output()) : std::string(); }
 
   // True once the program has asked the compositor for its titled window;
   // what it wrote and the compositor's log are reported when it did not
@@ -103,14 +101,13 @@ TEST_P(WaylandSettingsTest, TopMostIsNeitherWrittenNorChangedAndThePlaceIsKept) 
 
 INSTANTIATE_TEST_SUITE_P(
     Files, WaylandSettingsTest,
-    testing::Values(
-        FileCase{"NoFile", nullptr, "[SETTING]\nSPINPOS=0\nPOSX=0\nPOSY=0\n"},
-        FileCase{"WithoutTopMost", "[OTHER]\nA=1\n[SETTING]\nSPINPOS=3\nPOSX=100\nPOSY=80\n",
-                 "[OTHER]\nA=1\n[SETTING]\nSPINPOS=3\nPOSX=100\nPOSY=80\n"},
-        FileCase{"TopMostChosenUnderX", "[SETTING]\nSPINPOS=3\nPOSX=100\nPOSY=80\nTOPMOST=1\n",
-                 "[SETTING]\nSPINPOS=3\nPOSX=100\nPOSY=80\nTOPMOST=1\n"},
-        FileCase{"TopMostOffInTheMiddle", "[SETTING]\nTOPMOST=0\nSPINPOS=499\nPOSX=-20\nPOSY=2147483647\n",
-                 "[SETTING]\nTOPMOST=0\nSPINPOS=499\nPOSX=-20\nPOSY=2147483647\n"}),
+    testing::Values(FileCase{"NoFile", nullptr, "[SETTING]\nSPINPOS=0\nPOSX=0\nPOSY=0\n"},
+                    FileCase{"WithoutTopMost", "[OTHER]\nA=1\n[SETTING]\nSPINPOS=3\nPOSX=100\nPOSY=80\n",
+                             "[OTHER]\nA=1\n[SETTING]\nSPINPOS=3\nPOSX=100\nPOSY=80\n"},
+                    FileCase{"TopMostChosenUnderX", "[SETTING]\nSPINPOS=3\nPOSX=100\nPOSY=80\nTOPMOST=1\n",
+                             "[SETTING]\nSPINPOS=3\nPOSX=100\nPOSY=80\nTOPMOST=1\n"},
+                    FileCase{"TopMostOffInTheMiddle", "[SETTING]\nTOPMOST=0\nSPINPOS=499\nPOSX=-20\nPOSY=2147483647\n",
+                             "[SETTING]\nTOPMOST=0\nSPINPOS=499\nPOSX=-20\nPOSY=2147483647\n"}),
     [](const testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WaylandSessionTest, ADisplayNoXServerAnswersFallsBackToWayland) {

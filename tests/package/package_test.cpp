@@ -71,9 +71,13 @@ std::string UpperName(std::string name) {
 
 std::string Architecture() { return Trimmed(Tool({"dpkg", "--print-architecture"}).output); }
 
-fs::path Package() { return fs::path(K52_PACKAGE_DIR) / ("k52shuttlenavigate_" K52_DEB_VERSION "_" + Architecture() + ".deb"); }
+fs::path Package() {
+  return fs::path(K52_PACKAGE_DIR) / ("k52shuttlenavigate_" K52_DEB_VERSION "_" + Architecture() + ".deb");
+}
 
-std::string Field(const std::string& name) { return Trimmed(Tool({"dpkg-deb", "-f", Package().string(), name}).output); }
+std::string Field(const std::string& name) {
+  return Trimmed(Tool({"dpkg-deb", "-f", Package().string(), name}).output);
+}
 
 // A scratch folder that all users may search (the unprivileged run reaches
 // the unpacked program through it).
@@ -233,8 +237,7 @@ TEST_F(DebianPackage, DependsOnThePackagesOfEachLinkedLibraryAndOnAFont) {
     ASSERT_FALSE(needed.empty()) << program;
     for (const std::string& line : Lines(Tool({"ldd", file.string()}).output)) {
       std::smatch match;
-      if (!std::regex_search(line, match, std::regex(R"(^\s*(\S+) => (/\S+))")) || !needed.contains(match[1]))
-        continue;
+      if (!std::regex_search(line, match, std::regex(R"(^\s*(\S+) => (/\S+))")) || !needed.contains(match[1])) continue;
       needed.erase(match[1]);
       const std::string owner = OwningPackage(std::string(match[2]));
       EXPECT_TRUE(depends.contains(owner)) << program << " links " << match[1] << " of " << owner;
@@ -283,8 +286,9 @@ TEST_F(DebianPackage, LintianReportsNothingButTheAcceptedTags) {
 TEST_F(DebianPackage, ManualPagesRender) {
   for (const char* program : {"K52ShuttleNavigate", "k52shuttle-sim"}) {
     const fs::path page = root / "usr/share/man/man1" / (std::string(program) + ".1.gz");
-    const RunResult man = test::Run({"man", "--warnings", "-l", page.string()},
-                              With(ToolEnv(), {{"MANWIDTH", "80"}, {"MANPAGER", "cat"}, {"PAGER", "cat"}}), kToolWait);
+    const RunResult man =
+        test::Run({"man", "--warnings", "-l", page.string()},
+                  With(ToolEnv(), {{"MANWIDTH", "80"}, {"MANPAGER", "cat"}, {"PAGER", "cat"}}), kToolWait);
     EXPECT_EQ(Status(man), 0) << man.output;
     const std::vector<std::string> lines = Lines(man.output);
     ASSERT_FALSE(lines.empty()) << program;
@@ -304,8 +308,7 @@ TEST_F(DebianPackage, MetainfoPassesAppstreamValidateAndNamesTheMenuEntry) {
   ASSERT_TRUE(std::regex_search(xml, match, std::regex(R"(<launchable type="desktop-id">([^<]+)</launchable>)")));
   EXPECT_TRUE(fs::is_regular_file(root / "usr/share/applications" / std::string(match[1]))) << match[1];
   const std::regex binary(R"(<binary>([^<]+)</binary>)");
-  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), binary);
-       it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), binary); it != std::sregex_iterator(); ++it) {
     EXPECT_TRUE(fs::exists(root / "usr/bin" / std::string((*it)[1]))) << (*it)[1];
   }
   // Its id is the file's name, in lower case; the first release's id is kept
@@ -314,8 +317,10 @@ TEST_F(DebianPackage, MetainfoPassesAppstreamValidateAndNamesTheMenuEntry) {
   EXPECT_EQ(std::string(match[1]) + ".metainfo.xml", metainfo.filename().string());
   EXPECT_TRUE(std::regex_match(std::string(match[1]), std::regex("[a-z0-9._]+"))) << match[1];
   EXPECT_NE(xml.find("<provides>"), std::string::npos);
-  EXPECT_TRUE(std::regex_search(xml, std::regex(R"(<provides>[^]*<id>org\.k52shuttle\.K52ShuttleNavigate</id>[^]*</provides>)")));
-  for (const char* part : {"<url type=\"homepage\">https://", "<screenshot type=\"default\">", "main-window.png</image>"})
+  EXPECT_TRUE(std::regex_search(
+      xml, std::regex(R"(<provides>[^]*<id>org\.k52shuttle\.K52ShuttleNavigate</id>[^]*</provides>)")));
+  for (const char* part :
+       {"<url type=\"homepage\">https://", "<screenshot type=\"default\">", "main-window.png</image>"})
     EXPECT_NE(xml.find(part), std::string::npos) << part;
 }
 
@@ -359,9 +364,8 @@ TEST_F(DebianPackage, UnpackedProgramRunsForAnUnprivilegedUserAndSavesInTheirCon
   }
   argv.push_back((root / "usr/bin/K52ShuttleNavigate").string());
 
-  const Environment env = With(x.Env(), {{"HOME", home.string()},
-                                         {"XDG_RUNTIME_DIR", runtime.string()},
-                                         {"XDG_CONFIG_HOME", std::nullopt}});
+  const Environment env = With(
+      x.Env(), {{"HOME", home.string()}, {"XDG_RUNTIME_DIR", runtime.string()}, {"XDG_CONFIG_HOME", std::nullopt}});
   RunAndCloseWithEscape(x, argv, env);
   if (HasFatalFailure()) return;
 
@@ -404,9 +408,8 @@ TEST_P(PackagedProgramAsRoot, SavesInRootsConfigFolderAndNeverBesideTheExecutabl
   fs::create_directories(home);
   fs::create_directories(runtime);
   fs::permissions(runtime, fs::perms::owner_all);
-  const Environment env = With(x.Env(), {{"HOME", home.string()},
-                                         {"XDG_RUNTIME_DIR", runtime.string()},
-                                         {"XDG_CONFIG_HOME", std::nullopt}});
+  const Environment env = With(
+      x.Env(), {{"HOME", home.string()}, {"XDG_RUNTIME_DIR", runtime.string()}, {"XDG_CONFIG_HOME", std::nullopt}});
   RunAndCloseWithEscape(x, {(root / "usr/bin/K52ShuttleNavigate").string()}, env);
   if (HasFatalFailure()) return;
 
@@ -427,12 +430,11 @@ TEST_P(PackagedProgramAsRoot, SavesInRootsConfigFolderAndNeverBesideTheExecutabl
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OldFiles, PackagedProgramAsRoot,
-    testing::Values(RootRun{"NoFileBesideIt", "", "0"},
-                    RootRun{"AnOldFileBesideItIsReadNotWritten", "[SETTING]\nSPINPOS=123\nPOSX=40\nPOSY=30\n",
-                            "123"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(OldFiles, PackagedProgramAsRoot,
+                         testing::Values(RootRun{"NoFileBesideIt", "", "0"},
+                                         RootRun{"AnOldFileBesideItIsReadNotWritten",
+                                                 "[SETTING]\nSPINPOS=123\nPOSX=40\nPOSY=30\n", "123"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace k52::test

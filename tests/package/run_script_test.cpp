@@ -31,15 +31,16 @@ constexpr milliseconds kScriptWait(60000);
 // compiler, CMake, Ninja, Python for the icon, Qt 6 Widgets and its Wayland
 // plugin, the XCB headers, the Japanese font. A test tool, the cross
 // compiler, Wine, the package checkers or an image editor is none of them.
-const std::set<std::string> kRunTimePackages{
-    "build-essential", "g++",         "cmake",        "ninja-build",          "pkg-config",
-    "python3",         "qt6-base-dev", "libgl-dev",   "libxcb1-dev",          "qt6-wayland",
-    "fontconfig",      "tzdata",       "fonts-ipafont-gothic", "fonts-noto-cjk"};
+const std::set<std::string> kRunTimePackages{"build-essential",      "g++",           "cmake",        "ninja-build",
+                                             "pkg-config",           "python3",       "qt6-base-dev", "libgl-dev",
+                                             "libxcb1-dev",          "qt6-wayland",   "fontconfig",   "tzdata",
+                                             "fonts-ipafont-gothic", "fonts-noto-cjk"};
 // What the program cannot be built or shown without.
 const std::set<std::string> kRunTimeNeeds{"g++", "cmake", "ninja-build", "qt6-base-dev", "fonts-ipafont-gothic"};
 // Brought by the whole install of ./tools/test.sh and by nothing less.
-const std::set<std::string> kTestOnlyPackages{"wine64",    "g++-mingw-w64-x86-64-posix", "clang", "lintian",
-                                              "imagemagick", "googletest", "libbenchmark-dev", "xvfb"};
+const std::set<std::string> kTestOnlyPackages{
+    "wine64",     "g++-mingw-w64-x86-64-posix", "clang", "lintian", "imagemagick",
+    "googletest", "libbenchmark-dev",           "xvfb"};
 
 // A stub that logs its name and arguments, one call a line, and exits 0.
 constexpr char kLoggingStub[] = R"sh(#!/bin/sh
@@ -135,8 +136,7 @@ TEST_P(RunScriptWithoutDisplay, StopsBeforeInstallingAndSaysWhatToDo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Displays, RunScriptWithoutDisplay,
-    ::testing::Values(NoDisplay{"NeitherSet", {}},
-                      NoDisplay{"EmptyDisplay", {{"DISPLAY", ""}}},
+    ::testing::Values(NoDisplay{"NeitherSet", {}}, NoDisplay{"EmptyDisplay", {{"DISPLAY", ""}}},
                       NoDisplay{"XServerNotThere", {{"DISPLAY", ":unused"}}},
                       NoDisplay{"MalformedDisplay", {{"DISPLAY", "nowhere"}}},
                       NoDisplay{"WaylandSocketMissing", {{"WAYLAND_DISPLAY", "wayland-k52"}, {"XDG_RUNTIME_DIR", ""}}},
@@ -171,8 +171,8 @@ class ListeningSocket {
 // target built, the program started.
 void ExpectProgramBuiltAndStarted(const RunResult& run, const std::vector<std::string>& calls) {
   EXPECT_EQ(run.failure, "") << run.output;
-  const auto builds = std::count_if(calls.begin(), calls.end(),
-                                    [](const std::string& c) { return c.rfind("cmake --build ", 0) == 0; });
+  const auto builds =
+      std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("cmake --build ", 0) == 0; });
   EXPECT_EQ(builds, 1);
   for (const std::string& call : calls) {
     if (call.rfind("cmake --build ", 0) == 0) {
@@ -188,7 +188,8 @@ TEST_F(RunScript, OnAWaylandSessionInstallsOnlyWhatTheProgramNeeds) {
   fs::create_directories(runtime);
   ListeningSocket compositor(runtime / "wayland-k52");
   ASSERT_TRUE(compositor.Ok());
-  const RunResult run = RunTool("run.sh", {}, {{"WAYLAND_DISPLAY", "wayland-k52"}, {"XDG_RUNTIME_DIR", runtime.string()}});
+  const RunResult run =
+      RunTool("run.sh", {}, {{"WAYLAND_DISPLAY", "wayland-k52"}, {"XDG_RUNTIME_DIR", runtime.string()}});
   const std::set<std::string> packages = InstalledPackages();
   for (const std::string& p : packages) EXPECT_TRUE(kRunTimePackages.contains(p)) << p << " is not needed to run";
   for (const std::string& p : kRunTimeNeeds) EXPECT_TRUE(packages.contains(p)) << p << " is missing";

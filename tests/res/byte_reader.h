@@ -12,8 +12,7 @@ namespace k52::res::testing {
 
 class ByteReader {
  public:
-  explicit ByteReader(std::span<const unsigned char> bytes, std::size_t at = 0)
-      : m_bytes(bytes), m_at(at) {}
+  explicit ByteReader(std::span<const unsigned char> bytes, std::size_t at = 0) : m_bytes(bytes), m_at(at) {}
 
   std::uint8_t U8() { return static_cast<std::uint8_t>(Take(1)); }
   std::uint16_t U16() { return static_cast<std::uint16_t>(Take(2)); }

@@ -5,9 +5,7 @@
 namespace k52::res::testing {
 namespace {
 
-std::size_t RowBytes(int width, int bits) {
-  return (static_cast<std::size_t>(width) * bits + 31) / 32 * 4;
-}
+std::size_t RowBytes(int width, int bits) { return (static_cast<std::size_t>(width) * bits + 31) / 32 * 4; }
 
 unsigned PixelValue(std::span<const unsigned char> row, int x, int bits) {
   const std::size_t bit = static_cast<std::size_t>(x) * bits;
@@ -30,8 +28,8 @@ std::string DecodeIcoImage(IcoImage& image) {
   in.Skip(4);
   if (!in.Ok() || header_size != 40) return "no BITMAPINFOHEADER";
   if (width != image.width || height != 2 * image.height)
-    return "bitmap is " + std::to_string(width) + " x " + std::to_string(height) +
-           ", directory says " + std::to_string(image.width) + " x " + std::to_string(image.height);
+    return "bitmap is " + std::to_string(width) + " x " + std::to_string(height) + ", directory says " +
+           std::to_string(image.width) + " x " + std::to_string(image.height);
   if (planes != 1 || bits != image.bits || compression != 0)
     return "planes, bits or compression do not match a plain " + std::to_string(image.bits) + "-bit image";
 

@@ -19,8 +19,8 @@ namespace {
 struct Expected {
   int size, bits, colour_count;
 };
-constexpr Expected kImages[] = {{48, 4, 16}, {48, 8, 0}, {48, 24, 0}, {32, 4, 16}, {32, 8, 0},
-                                {32, 24, 0}, {16, 4, 16}, {16, 8, 0}, {16, 24, 0}};
+constexpr Expected kImages[] = {{48, 4, 16}, {48, 8, 0},  {48, 24, 0}, {32, 4, 16}, {32, 8, 0},
+                                {32, 24, 0}, {16, 4, 16}, {16, 8, 0},  {16, 24, 0}};
 
 class ProgramIcon : public ::testing::Test {
  protected:

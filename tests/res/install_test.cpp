@@ -83,8 +83,7 @@ class DesktopInstall : public ::testing::TestWithParam<Layout> {
   void SetUp() override {
     m_prefix = m_scratch.Path() / GetParam().prefix;
     m_root = GetParam().staged ? m_scratch.Path() / "stage" : fs::path();
-    std::vector<std::string> command{K52_CMAKE_COMMAND, "-DBUILD_DIR=" K52_BINARY_DIR,
-                                     "-DPREFIX=" + m_prefix.string(),
+    std::vector<std::string> command{K52_CMAKE_COMMAND, "-DBUILD_DIR=" K52_BINARY_DIR, "-DPREFIX=" + m_prefix.string(),
                                      "-DMANIFEST=" + (m_scratch.Path() / "manifest.txt").string()};
     if (GetParam().staged) command.push_back("-DDESTDIR=" + m_root.string());
     command.insert(command.end(), {"-P", K52_INSTALL_SCRIPT});
@@ -163,12 +162,11 @@ TEST_P(DesktopInstall, ManifestListsEveryInstalledFile) {
   EXPECT_EQ(listed, present);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, DesktopInstall,
-    ::testing::Values(Layout{"Plain", "prefix", false},
-                      Layout{"ReservedCharacters", "my apps/$HOME's \"k52\" 100% (x) `y`", false},
-                      Layout{"StagedInDestdir", "opt/k52", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layouts, DesktopInstall,
+                         ::testing::Values(Layout{"Plain", "prefix", false},
+                                           Layout{"ReservedCharacters", "my apps/$HOME's \"k52\" 100% (x) `y`", false},
+                                           Layout{"StagedInDestdir", "opt/k52", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A fresh configuration without a prefix installs under CMake's default
 // prefix, whoever configures, in every directory's install script; a prefix
@@ -186,12 +184,15 @@ TEST_P(ConfiguredPrefix, IsUsedByEveryInstallScript) {
   const auto build = scratch.Path() / "build";
   fs::create_directories(home);
   const auto expected = GetParam().give_prefix ? (scratch.Path() / "chosen").string() : std::string("/usr/local");
-  std::vector<std::string> command{K52_CMAKE_COMMAND, "-S", K52_SOURCE_DIR, "-B", build.string(),
-                                   "-G", K52_CMAKE_GENERATOR, "-DK52_BUILD_TESTS=OFF", "-DK52_BUILD_BENCH=OFF",
-                                   "-DPython3_EXECUTABLE=" K52_PYTHON};
+  std::vector<std::string> command{K52_CMAKE_COMMAND,       "-S",
+                                   K52_SOURCE_DIR,          "-B",
+                                   build.string(),          "-G",
+                                   K52_CMAKE_GENERATOR,     "-DK52_BUILD_TESTS=OFF",
+                                   "-DK52_BUILD_BENCH=OFF", "-DPython3_EXECUTABLE=" K52_PYTHON};
   if (GetParam().give_prefix) command.push_back("-DCMAKE_INSTALL_PREFIX=" + expected);
   // A whole configuration of the project: Qt and the rest are looked for.
-  const auto run = test::Run(command, test::With(test::ToolEnvironment(), {{"HOME", home.string()}}), std::chrono::minutes(5));
+  const auto run =
+      test::Run(command, test::With(test::ToolEnvironment(), {{"HOME", home.string()}}), std::chrono::minutes(5));
   ASSERT_EQ(run.failure, "");
 
   const std::string line = "set(CMAKE_INSTALL_PREFIX \"" + expected + "\")";

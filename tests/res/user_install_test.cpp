@@ -32,23 +32,23 @@ std::map<std::string, Kind> FilesUnder(const fs::path& top) {
     const auto status = entry.symlink_status();
     if (fs::is_directory(status)) continue;
     const bool program = (status.permissions() & fs::perms::owner_exec) != fs::perms::none;
-    files[entry.path().lexically_relative(top).string()] =
-        fs::is_symlink(status) ? Kind::kLink : program ? Kind::kProgram : Kind::kFile;
+    files[entry.path().lexically_relative(top).string()] = fs::is_symlink(status) ? Kind::kLink
+                                                           : program              ? Kind::kProgram
+                                                                                  : Kind::kFile;
   }
   return files;
 }
 
 std::map<std::string, Kind> ExpectedInstall() {
-  std::map<std::string, Kind> files{
-      {"lib/k52shuttlenavigate/K52ShuttleNavigate", Kind::kProgram},
-      {"lib/k52shuttlenavigate/k52shuttle-sim", Kind::kProgram},
-      {"bin/K52ShuttleNavigate", Kind::kLink},
-      {"bin/k52shuttle-sim", Kind::kLink},
-      {"share/applications/" K52_ICON_NAME ".desktop", Kind::kFile},
-      {"share/metainfo/org.k52shuttle.k52shuttlenavigate.metainfo.xml", Kind::kFile},
-      {"share/man/man1/K52ShuttleNavigate.1.gz", Kind::kFile},
-      {"share/man/man1/k52shuttle-sim.1.gz", Kind::kFile},
-      {"share/k52shuttlenavigate/install_manifest.txt", Kind::kFile}};
+  std::map<std::string, Kind> files{{"lib/k52shuttlenavigate/K52ShuttleNavigate", Kind::kProgram},
+                                    {"lib/k52shuttlenavigate/k52shuttle-sim", Kind::kProgram},
+                                    {"bin/K52ShuttleNavigate", Kind::kLink},
+                                    {"bin/k52shuttle-sim", Kind::kLink},
+                                    {"share/applications/" K52_ICON_NAME ".desktop", Kind::kFile},
+                                    {"share/metainfo/org.k52shuttle.k52shuttlenavigate.metainfo.xml", Kind::kFile},
+                                    {"share/man/man1/K52ShuttleNavigate.1.gz", Kind::kFile},
+                                    {"share/man/man1/k52shuttle-sim.1.gz", Kind::kFile},
+                                    {"share/k52shuttlenavigate/install_manifest.txt", Kind::kFile}};
   for (int size : {K52_ICON_PNG_SIZES}) {
     const std::string folder = std::to_string(size) + "x" + std::to_string(size);
     files["share/icons/hicolor/" + folder + "/apps/" K52_ICON_NAME ".png"] = Kind::kFile;
@@ -82,7 +82,8 @@ TEST(UserInstall, OfARootBuildIntoTheirOwnPrefixIsStrippedAndUninstallsWithoutTr
   fs::create_directories(home);
   ASSERT_EQ(::chown(home.c_str(), kNobody, kNobody), 0);
 
-  const auto install = AsNobody({K52_CMAKE_COMMAND, "--install", K52_BINARY_DIR, "--prefix", prefix.string(), "--strip"}, home);
+  const auto install =
+      AsNobody({K52_CMAKE_COMMAND, "--install", K52_BINARY_DIR, "--prefix", prefix.string(), "--strip"}, home);
   ASSERT_EQ(install.failure, "") << install.output;
 
   const auto installed = FilesUnder(prefix);
@@ -96,9 +97,9 @@ TEST(UserInstall, OfARootBuildIntoTheirOwnPrefixIsStrippedAndUninstallsWithoutTr
   }
 
   // The README's uninstall.
-  const auto uninstall = AsNobody(
-      {"sh", "-c", "xargs -d '\\n' rm -f -- < \"$0\"", (prefix / "share/k52shuttlenavigate/install_manifest.txt").string()},
-      home);
+  const auto uninstall = AsNobody({"sh", "-c", "xargs -d '\\n' rm -f -- < \"$0\"",
+                                   (prefix / "share/k52shuttlenavigate/install_manifest.txt").string()},
+                                  home);
   ASSERT_EQ(uninstall.failure, "") << uninstall.output;
   EXPECT_EQ(FilesUnder(prefix), (std::map<std::string, Kind>{}));
 }

@@ -25,9 +25,8 @@ class WindowsResources : public ::testing::Test {
   static void SetUpTestSuite() {
     s_scratch = new test::TempFolder("k52-res");
     const auto res = (s_scratch->Path() / "K52ShuttleNavigate.res").string();
-    s_compile = test::Run({K52_WINDRES, std::string("--preprocessor=") + K52_CPP,
-                            "-I", K52_RC_DIR, "-I", K52_ICON_DIR, "-I", K52_VERSION_DIR, "-i", K52_RC_DIR "/K52ShuttleNavigate.rc",
-                            "-O", "res", "-o", res},
+    s_compile = test::Run({K52_WINDRES, std::string("--preprocessor=") + K52_CPP, "-I", K52_RC_DIR, "-I", K52_ICON_DIR,
+                           "-I", K52_VERSION_DIR, "-i", K52_RC_DIR "/K52ShuttleNavigate.rc", "-O", "res", "-o", res},
                           test::ToolEnvironment());
     if (s_compile.failure.empty()) s_res = ReadRes(test::ReadByteVector(res));
   }
@@ -137,8 +136,7 @@ std::vector<std::pair<std::string, std::map<std::string, std::string>>> Elements
   for (std::sregex_iterator tag(xml.begin(), xml.end(), kTag), end; tag != end; ++tag) {
     std::map<std::string, std::string> attributes;
     const std::string body = (*tag)[2];
-    for (std::sregex_iterator a(body.begin(), body.end(), kAttribute); a != end; ++a)
-      attributes[(*a)[1]] = (*a)[2];
+    for (std::sregex_iterator a(body.begin(), body.end(), kAttribute); a != end; ++a) attributes[(*a)[1]] = (*a)[2];
     out.emplace_back((*tag)[1], std::move(attributes));
   }
   return out;

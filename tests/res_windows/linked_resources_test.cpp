@@ -4,7 +4,6 @@
 // manifest taking effect, so that the common controls 6 are the ones loaded.
 
 #include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/res/ico_reader.h"
 #include "res/icon/program_icon.h"
+#include "tests/res/ico_reader.h"
 
 namespace k52::res::testing {
 namespace {
@@ -66,8 +65,7 @@ TEST(LinkedResources, IconGroup128HoldsTheNineImagesOfTheProgramIcon) {
     EXPECT_EQ(entry.width, icon.images[i].width);
     EXPECT_EQ(entry.bits, icon.images[i].bits);
     const auto image = ResourceBytes(RT_ICON, entry.id);
-    EXPECT_TRUE(std::equal(image.begin(), image.end(), icon.images[i].data.begin(),
-                           icon.images[i].data.end()));
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), icon.images[i].data.begin(), icon.images[i].data.end()));
   }
 }
 

@@ -97,7 +97,8 @@ std::string BecomeUnprivileged(const std::string& folder) {
     if (::setresuid(kUnprivilegedId, kUnprivilegedId, kUnprivilegedId) != 0) return Failed("setresuid");
   }
   if (::access(folder.c_str(), X_OK) != 0) {
-    return Failed(("the unprivileged user cannot reach " + folder + " (set TMPDIR to a folder all may search)").c_str());
+    return Failed(
+        ("the unprivileged user cannot reach " + folder + " (set TMPDIR to a folder all may search)").c_str());
   }
   return {};
 }

@@ -73,13 +73,12 @@ TEST_P(HomeFolderTest, SavesLandInTheUsersConfigurationFolder) {
   EXPECT_EQ(Profile(dir / c.expected / kSettingsFileName).GetProfileInt(u"SETTING", u"POSX", -1), 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Homes, HomeFolderTest,
-    ::testing::Values(HomeCase{"Unset", std::nullopt, "from database/.config/k52shuttlenavigate"},
-                      HomeCase{"Empty", "", "from database/.config/k52shuttlenavigate"},
-                      HomeCase{"Relative", "home/u", "from database/.config/k52shuttlenavigate"},
-                      HomeCase{"AbsoluteWins", "@", "own/.config/k52shuttlenavigate"}),
-    [](const ::testing::TestParamInfo<HomeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Homes, HomeFolderTest,
+                         ::testing::Values(HomeCase{"Unset", std::nullopt, "from database/.config/k52shuttlenavigate"},
+                                           HomeCase{"Empty", "", "from database/.config/k52shuttlenavigate"},
+                                           HomeCase{"Relative", "home/u", "from database/.config/k52shuttlenavigate"},
+                                           HomeCase{"AbsoluteWins", "@", "own/.config/k52shuttlenavigate"}),
+                         [](const ::testing::TestParamInfo<HomeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace k52::settings

@@ -124,18 +124,17 @@ TEST_P(KilledWriteTest, LeavesOldOrNewValuesAndTheNextWriteCleansUp) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, KilledWriteTest,
-    ::testing::Values(
-        KillCase{"NewFileWrittenNotRenamed", false, "[SETTING]\nSPINPOS=5\nPOSX=10\nPOSY=20\n", 123456,
-                 WriteStep::kTemporaryWritten, "[SETTING]\nSPINPOS=5\nPOSX=10\nPOSY=20\n", 10},
-        KillCase{"InPlaceGrownNotWritten", true, "[SETTING]\nPOSX=10\n", -2147483647 - 1,
-                 WriteStep::kInPlaceGrown, "[SETTING]\nPOSX=10\n", 10},
-        KillCase{"InPlaceLongerWritten", true, "[SETTING]\nPOSX=1\nPOSY=2\n", -32769,
-                 WriteStep::kInPlaceWritten, "[SETTING]\nPOSX=-32769\nPOSY=2\n", -32769},
-        KillCase{"InPlaceShorterWrittenNotCut", true, "[SETTING]\nSPINPOS=5\nPOSX=-2000\nPOSY=20\n", 7,
-                 WriteStep::kInPlaceWritten, "[SETTING]\nSPINPOS=5\nPOSX=7\nPOSY=20\n", 7},
-        // The old tail would run on from the new value's last digit.
-        KillCase{"InPlaceShorterLastLineWithoutBreak", true, "[SETTING]\nPOSX=123", 45,
-                 WriteStep::kInPlaceWritten, "[SETTING]\nPOSX=45", 45}),
+    ::testing::Values(KillCase{"NewFileWrittenNotRenamed", false, "[SETTING]\nSPINPOS=5\nPOSX=10\nPOSY=20\n", 123456,
+                               WriteStep::kTemporaryWritten, "[SETTING]\nSPINPOS=5\nPOSX=10\nPOSY=20\n", 10},
+                      KillCase{"InPlaceGrownNotWritten", true, "[SETTING]\nPOSX=10\n", -2147483647 - 1,
+                               WriteStep::kInPlaceGrown, "[SETTING]\nPOSX=10\n", 10},
+                      KillCase{"InPlaceLongerWritten", true, "[SETTING]\nPOSX=1\nPOSY=2\n", -32769,
+                               WriteStep::kInPlaceWritten, "[SETTING]\nPOSX=-32769\nPOSY=2\n", -32769},
+                      KillCase{"InPlaceShorterWrittenNotCut", true, "[SETTING]\nSPINPOS=5\nPOSX=-2000\nPOSY=20\n", 7,
+                               WriteStep::kInPlaceWritten, "[SETTING]\nSPINPOS=5\nPOSX=7\nPOSY=20\n", 7},
+                      // The old tail would run on from the new value's last digit.
+                      KillCase{"InPlaceShorterLastLineWithoutBreak", true, "[SETTING]\nPOSX=123", 45,
+                               WriteStep::kInPlaceWritten, "[SETTING]\nPOSX=45", 45}),
     [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
 
 // The three writes of a close, killed at each step that they reach: the file
@@ -178,8 +177,8 @@ TEST_P(KilledCloseTest, LeavesAllOldValuesOrAllNewOnes) {
                                             after.GetProfileInt(u"SETTING", u"POSX", -1),
                                             after.GetProfileInt(u"SETTING", u"POSY", -1)};
   const std::vector<std::int32_t> before = {5, 10, 20}, written = {500, -1280, 1024};
-  EXPECT_TRUE(values == before || values == written)
-      << "a mixture after a kill at step " << c.killAtStep << ": " << values[0] << ", " << values[1] << ", " << values[2];
+  EXPECT_TRUE(values == before || values == written) << "a mixture after a kill at step " << c.killAtStep << ": "
+                                                     << values[0] << ", " << values[1] << ", " << values[2];
   if (!killed) {
     EXPECT_EQ(values, written);
     // A normal close leaves the bytes that three writes one by one would.
@@ -187,16 +186,17 @@ TEST_P(KilledCloseTest, LeavesAllOldValuesOrAllNewOnes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, KilledCloseTest,
-    ::testing::Values(CloseKillCase{"ReplacedKilledAtTheFirstStep", false, 1},
-                      CloseKillCase{"ReplacedKilledAtTheSecondStep", false, 2},
-                      CloseKillCase{"ReplacedKilledAtTheThirdStep", false, 3},
-                      CloseKillCase{"InPlaceKilledAtTheFirstStep", true, 1},
-                      CloseKillCase{"InPlaceKilledAtTheSecondStep", true, 2},
-                      CloseKillCase{"InPlaceKilledAtTheThirdStep", true, 3},
-                      CloseKillCase{"InPlaceKilledAtTheFourthStep", true, 4}),
-    [](const ::testing::TestParamInfo<CloseKillCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, KilledCloseTest,
+                         ::testing::Values(CloseKillCase{"ReplacedKilledAtTheFirstStep", false, 1},
+                                           CloseKillCase{"ReplacedKilledAtTheSecondStep", false, 2},
+                                           CloseKillCase{"ReplacedKilledAtTheThirdStep", false, 3},
+                                           CloseKillCase{"InPlaceKilledAtTheFirstStep", true, 1},
+                                           CloseKillCase{"InPlaceKilledAtTheSecondStep", true, 2},
+                                           CloseKillCase{"InPlaceKilledAtTheThirdStep", true, 3},
+                                           CloseKillCase{"InPlaceKilledAtTheFourthStep", true, 4}),
+                         [](const ::testing::TestParamInfo<CloseKillCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace k52::settings

@@ -36,8 +36,7 @@ TEST(KilledWriteWin32Test, KilledSavesLeaveNothingThatSurvivesTheNextSave) {
   const std::wstring file = L"\"" + path.wstring() + L"\"";
   constexpr std::size_t kKills = 4;
   for (std::size_t kill = 1; kill <= kKills; ++kill) {
-    const std::string result =
-        testing::RunningProgram(K52_WRITER_PROBE, file + L" POSX 0 1 temporary-written").Wait();
+    const std::string result = testing::RunningProgram(K52_WRITER_PROBE, file + L" POSX 0 1 temporary-written").Wait();
     ASSERT_TRUE(result.starts_with("failed with status 137")) << "the probe did not reach the step: " << result;
     EXPECT_EQ(ReadBytes(path), kBefore) << "the settings file is whole after a kill";
     // Each kill leaves its new file; each save, killed or not, first clears

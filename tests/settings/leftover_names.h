@@ -24,7 +24,7 @@ inline std::vector<std::string> PlantLeftoverNames(const std::filesystem::path& 
   for (const char* name : {".K52Shattle.ini.0123abcd", ".K52Shattle.ini.ffffffff"}) {
     test::WriteBytes(dir / name, "[SETTING]\nPOSX=2\n");
   }
-  std::vector<std::string> others = {".K52Shattle.ini.0123abc", ".K52Shattle.ini.0123abcde",
+  std::vector<std::string> others = {".K52Shattle.ini.0123abc",  ".K52Shattle.ini.0123abcde",
 #ifndef _WIN32
                                      ".K52Shattle.ini.0123ABCD",
 #endif

@@ -66,8 +66,8 @@ TEST(KilledWriteLeftovers, OnlyNewFilesOfOursAreRemoved) {
   if (::geteuid() == 0) {
     // Nor is a file of another user.
     WriteBytes(dir / ".K52Shattle.ini.5678abcd", "x");
-    ASSERT_EQ(::chown((dir / ".K52Shattle.ini.5678abcd").c_str(), testing::kUnprivilegedId,
-                      testing::kUnprivilegedId), 0);
+    ASSERT_EQ(::chown((dir / ".K52Shattle.ini.5678abcd").c_str(), testing::kUnprivilegedId, testing::kUnprivilegedId),
+              0);
     kept.push_back(".K52Shattle.ini.5678abcd");
   }
 #endif

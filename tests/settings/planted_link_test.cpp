@@ -22,9 +22,9 @@ namespace k52::settings {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::kUnprivilegedId;
 using test::ReadBytes;
 using test::WriteBytes;
+using testing::kUnprivilegedId;
 
 constexpr char kTarget[] = "[SETTING]\nPOSX=10\n";
 
@@ -100,16 +100,15 @@ TEST_P(PlantedLinkTest, IsFollowedOnlyUnderTheKernelsRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Owners, PlantedLinkTest,
-    ::testing::Values(
-        LinkCase{"AnotherUsersInAStickyFolder", 01777, Owner::kRunningUser, Owner::kOther, false, false},
-        LinkCase{"AnotherUsersInAStickyFolderReachedThroughAnOwnLink", 01777, Owner::kRunningUser,
-                 Owner::kOther, true, false},
-        LinkCase{"OwnInAStickyFolder", 01777, Owner::kRunningUser, Owner::kRunningUser, false, true},
-        LinkCase{"TheFolderOwnersInAStickyFolder", 01777, Owner::kOther, Owner::kOther, false, true},
-        LinkCase{"AnotherUsersInAFolderWritableByAllButNotSticky", 0777, Owner::kRunningUser, Owner::kOther,
-                 false, true},
-        LinkCase{"AnotherUsersInAStickyFolderOnlyAGroupMayWrite", 01775, Owner::kRunningUser, Owner::kOther,
-                 false, true}),
+    ::testing::Values(LinkCase{"AnotherUsersInAStickyFolder", 01777, Owner::kRunningUser, Owner::kOther, false, false},
+                      LinkCase{"AnotherUsersInAStickyFolderReachedThroughAnOwnLink", 01777, Owner::kRunningUser,
+                               Owner::kOther, true, false},
+                      LinkCase{"OwnInAStickyFolder", 01777, Owner::kRunningUser, Owner::kRunningUser, false, true},
+                      LinkCase{"TheFolderOwnersInAStickyFolder", 01777, Owner::kOther, Owner::kOther, false, true},
+                      LinkCase{"AnotherUsersInAFolderWritableByAllButNotSticky", 0777, Owner::kRunningUser,
+                               Owner::kOther, false, true},
+                      LinkCase{"AnotherUsersInAStickyFolderOnlyAGroupMayWrite", 01775, Owner::kRunningUser,
+                               Owner::kOther, false, true}),
     [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -17,8 +17,8 @@ RunningProgram::RunningProgram(const std::filesystem::path& program, const std::
   startup.hStdError = write;
   startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
   std::wstring command = L"\"" + program.wstring() + L"\" " + arguments;
-  if (!::CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                        nullptr, &startup, &m_process)) {
+  if (!::CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                        &m_process)) {
     m_error = "failed to start, error " + std::to_string(::GetLastError());
   }
   ::CloseHandle(write);

@@ -57,8 +57,7 @@ bool IsAddedLine(std::string_view text, const std::int32_t (&values)[3]) {
 
 // Walks old and new lines together: a line is kept, or it is the line of one
 // of our keys with its new value, or it was added by a write.
-void RequireOtherLinesSurvive(std::string_view before, std::string_view after,
-                              const std::int32_t (&values)[3]) {
+void RequireOtherLinesSurvive(std::string_view before, std::string_view after, const std::int32_t (&values)[3]) {
   const SettingsText oldText = DecodeSettingsText(before);
   const SettingsText newText = DecodeSettingsText(after);
   Require(oldText.encoding == newText.encoding && oldText.mark == newText.mark && oldText.oddByte == newText.oddByte,

@@ -3,6 +3,8 @@
 // the file beside the executable. Run as an unprivileged user, since root
 // passes every mode check.
 
+#include "settings/settings_location.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +15,6 @@
 #include <vector>
 
 #include "settings/profile.h"
-#include "settings/settings_location.h"
 #include "tests/settings/child_process.h"
 #include "tests/settings/close_run.h"
 #include "tests/settings/file_status.h"
@@ -37,10 +38,10 @@ enum class Owner { kWriter, kWriterReadOnly, kRoot };
 struct LocationCase {
   const char* name;
   bool folderWritable;
-  const char* besideFile;      // null: none
+  const char* besideFile;  // null: none
   Owner besideOwner;
   Env env;
-  const char* usersOwnFile;    // already there before the run; null: none
+  const char* usersOwnFile;  // already there before the run; null: none
   // Expected, relative to the test folder.
   const char* chosen;
   const char* startingValues;  // "" for none
@@ -82,8 +83,7 @@ TEST_P(SettingsLocationTest, ChoosesTheFileAndSavesThere) {
     const fs::path own = dir / kXdgFile;
     fs::create_directories(own.parent_path());
     test::WriteBytes(own, c.usersOwnFile);
-    for (fs::path p = own; p != dir.Path(); p = p.parent_path())
-      ASSERT_EQ(::chown(p.c_str(), writer, writerGroup), 0);
+    for (fs::path p = own; p != dir.Path(); p = p.parent_path()) ASSERT_EQ(::chown(p.c_str(), writer, writerGroup), 0);
   }
   if (c.folderWritable) {
     ASSERT_EQ(::chown(app.c_str(), writer, writerGroup), 0);
@@ -91,7 +91,7 @@ TEST_P(SettingsLocationTest, ChoosesTheFileAndSavesThere) {
   ASSERT_EQ(::chmod(app.c_str(), (c.folderWritable || root) ? 0755 : 0555), 0);
 
   const std::string xdgAbsolute = (home / "my config").string(), homeText = home.string();
-  const char* xdg = c.env == Env::kXdgAbsolute ? xdgAbsolute.c_str()
+  const char* xdg = c.env == Env::kXdgAbsolute   ? xdgAbsolute.c_str()
                     : c.env == Env::kXdgRelative ? "my config"
                                                  : nullptr;
   const char* homeValue = c.env == Env::kNoHomeNoXdg ? nullptr : homeText.c_str();
@@ -148,14 +148,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Left by a run as root: the saves go to the user's own file.
         LocationCase{"AnotherUsersFileInAWritableFolderSendsTheSavesToTheUsersFolder", true, kBeside, Owner::kRoot,
                      Env::kXdgAbsolute, nullptr, kXdgFile, kBesideFile, "42", kFromBeside},
-        LocationCase{"ReadOnlyFolderWithoutAFile", false, nullptr, Owner::kWriter, Env::kXdgAbsolute, nullptr,
-                     kXdgFile, "", "0", kFresh},
+        LocationCase{"ReadOnlyFolderWithoutAFile", false, nullptr, Owner::kWriter, Env::kXdgAbsolute, nullptr, kXdgFile,
+                     "", "0", kFresh},
         LocationCase{"ReadOnlyFolderWithAFileStartsFromIt", false, kBeside, Owner::kRoot, Env::kXdgAbsolute, nullptr,
                      kXdgFile, kBesideFile, "42", kFromBeside},
         LocationCase{"ReadOnlyFolderWithTheUsersReadOnlyFileStartsFromIt", false, kBeside, Owner::kWriterReadOnly,
                      Env::kXdgAbsolute, nullptr, kXdgFile, kBesideFile, "42", kFromBeside},
-        LocationCase{"WritableFileInAReadOnlyFolderIsKept", false, kBeside, Owner::kWriter, Env::kXdgAbsolute,
-                     nullptr, kBesideFile, "", "42", kFromBeside},
+        LocationCase{"WritableFileInAReadOnlyFolderIsKept", false, kBeside, Owner::kWriter, Env::kXdgAbsolute, nullptr,
+                     kBesideFile, "", "42", kFromBeside},
         LocationCase{"TheUsersOwnFileWinsOverTheOneBeside", false, kBeside, Owner::kRoot, Env::kXdgAbsolute,
                      "[SETTING]\nSPINPOS=100\n", kXdgFile, kBesideFile, "100",
                      "[SETTING]\nSPINPOS=101\nPOSX=11\nPOSY=22\n"},
@@ -170,9 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
         // values and is never written.
         LocationCase{"PackagedWritableFolderStillTheUsersFolder", true, nullptr, Owner::kWriter, Env::kXdgAbsolute,
                      nullptr, kXdgFile, "", "0", kFresh, SettingsPolicy::kUserFolder},
-        LocationCase{"PackagedTheUsersWritableFileBesideOnlyStartsIt", true, kBeside, Owner::kWriter,
-                     Env::kXdgAbsolute, nullptr, kXdgFile, kBesideFile, "42", kFromBeside,
-                     SettingsPolicy::kUserFolder},
+        LocationCase{"PackagedTheUsersWritableFileBesideOnlyStartsIt", true, kBeside, Owner::kWriter, Env::kXdgAbsolute,
+                     nullptr, kXdgFile, kBesideFile, "42", kFromBeside, SettingsPolicy::kUserFolder},
         LocationCase{"PackagedAnOldFileOfRootsBesideStartsIt", false, kBeside, Owner::kRoot, Env::kXdgUnset, nullptr,
                      kHomeFile, kBesideFile, "42", kFromBeside, SettingsPolicy::kUserFolder},
         LocationCase{"PackagedNoHomeSavesNothingAndNeverBeside", true, kBeside, Owner::kWriter, Env::kNoHomeNoXdg,
@@ -192,15 +191,13 @@ TEST_P(UserSettingsFolderTest, FollowsTheBaseDirectoryRules) {
   EXPECT_EQ(UserSettingsFolder(c.xdgConfigHome, c.home), fs::path(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Variables, UserSettingsFolderTest,
-    ::testing::Values(FolderCase{"/x/conf", "/home/u", "/x/conf/k52shuttlenavigate"},
-                      FolderCase{nullptr, "/home/u", "/home/u/.config/k52shuttlenavigate"},
-                      FolderCase{"", "/home/u", "/home/u/.config/k52shuttlenavigate"},
-                      FolderCase{"conf", "/home/u", "/home/u/.config/k52shuttlenavigate"},
-                      FolderCase{"/x/conf", nullptr, "/x/conf/k52shuttlenavigate"},
-                      FolderCase{nullptr, "relative", ""},
-                      FolderCase{nullptr, nullptr, ""}));
+INSTANTIATE_TEST_SUITE_P(Variables, UserSettingsFolderTest,
+                         ::testing::Values(FolderCase{"/x/conf", "/home/u", "/x/conf/k52shuttlenavigate"},
+                                           FolderCase{nullptr, "/home/u", "/home/u/.config/k52shuttlenavigate"},
+                                           FolderCase{"", "/home/u", "/home/u/.config/k52shuttlenavigate"},
+                                           FolderCase{"conf", "/home/u", "/home/u/.config/k52shuttlenavigate"},
+                                           FolderCase{"/x/conf", nullptr, "/x/conf/k52shuttlenavigate"},
+                                           FolderCase{nullptr, "relative", ""}, FolderCase{nullptr, nullptr, ""}));
 
 }  // namespace
 }  // namespace k52::settings

@@ -26,12 +26,12 @@ TEST_P(SettingsPathBesideTest, TakesTheFolderAndNotTheName) {
   EXPECT_EQ(SettingsPathBeside(GetParam().executable), fs::path(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, SettingsPathBesideTest,
-    ::testing::Values(BesideCase{"/opt/Board/viewer", "/opt/Board/K52Shattle.ini"},
-                      BesideCase{"/opt/Board/K52ShuttleNavigate", "/opt/Board/K52Shattle.ini"},
-                      BesideCase{"/viewer", "/K52Shattle.ini"},
-                      BesideCase{"/home/u/ボード 1/viewer.exe", "/home/u/ボード 1/K52Shattle.ini"}));
+INSTANTIATE_TEST_SUITE_P(Paths, SettingsPathBesideTest,
+                         ::testing::Values(BesideCase{"/opt/Board/viewer", "/opt/Board/K52Shattle.ini"},
+                                           BesideCase{"/opt/Board/K52ShuttleNavigate", "/opt/Board/K52Shattle.ini"},
+                                           BesideCase{"/viewer", "/K52Shattle.ini"},
+                                           BesideCase{"/home/u/ボード 1/viewer.exe",
+                                                      "/home/u/ボード 1/K52Shattle.ini"}));
 
 TEST(SettingsPathBesideTest, HasNoLengthLimit) {
   const fs::path folder = "/" + std::string(300, 'a') + "/" + std::string(300, 'b');
@@ -69,8 +69,7 @@ TEST_F(RunningExecutableTest, UsesTheRealFolderWhenStartedThroughALink) {
 TEST(SettingsPathForRunningExecutableTest, NamesTheFileBesideThisTestProgram) {
   const fs::path path = SettingsPathForRunningExecutable();
   EXPECT_EQ(path.filename(), "K52Shattle.ini");
-  EXPECT_TRUE(fs::exists(path.parent_path() / fs::path(program_invocation_name).filename()))
-      << path;
+  EXPECT_TRUE(fs::exists(path.parent_path() / fs::path(program_invocation_name).filename())) << path;
 }
 
 }  // namespace

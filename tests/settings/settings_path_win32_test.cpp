@@ -9,8 +9,8 @@
 
 // windows.h first, so that its GetProfileInt macro renames the settings
 // headers' member as it renames the calls here.
-#include "tests/settings/process_win32.h"
 #include "settings/module_path_win32.h"
+#include "tests/settings/process_win32.h"
 #include "settings/profile.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
@@ -36,15 +36,13 @@ TEST_P(RunningExecutableTest, NamesTheFileInTheExecutablesFolder) {
   const fs::path program = folder / fs::path(c.program);
   fs::copy_file(K52_PATH_PROBE, program);
   const std::u8string expected = (folder / "K52Shattle.ini").u8string();
-  EXPECT_EQ(testing::RunningProgram(program, L"").Wait(),
-            std::string(expected.begin(), expected.end()));
+  EXPECT_EQ(testing::RunningProgram(program, L"").Wait(), std::string(expected.begin(), expected.end()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, RunningExecutableTest,
-    ::testing::Values(PathCase{"RenamedCopy", u"Board", u"viewer.exe"},
-                      PathCase{"JapaneseFolder", u"ゲーム\\補正", u"K52ShuttleNavigate.exe"}),
-    [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Places, RunningExecutableTest,
+                         ::testing::Values(PathCase{"RenamedCopy", u"Board", u"viewer.exe"},
+                                           PathCase{"JapaneseFolder", u"ゲーム\\補正", u"K52ShuttleNavigate.exe"}),
+                         [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 
 // Neither Windows nor Wine starts a program from a path past MAX_PATH, so the
 // growing buffer is shown with first buffers shorter than this program's path.

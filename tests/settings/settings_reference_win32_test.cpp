@@ -4,7 +4,6 @@
 // other sections and keys included.
 
 #include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -45,9 +44,8 @@ struct Key {
   const wchar_t* key;
 };
 // Ours, and others that a write must leave as they read.
-constexpr Key kKeys[] = {{L"SETTING", L"SPINPOS"}, {L"SETTING", L"POSX"}, {L"SETTING", L"POSY"},
-                         {L"SETTING", L"OTHER"},   {L"Other", L"POSX"},   {L"SETT", L"POSY"},
-                         {L"SETTING", L"PO"}};
+constexpr Key kKeys[] = {{L"SETTING", L"SPINPOS"}, {L"SETTING", L"POSX"}, {L"SETTING", L"POSY"}, {L"SETTING", L"OTHER"},
+                         {L"Other", L"POSX"},      {L"SETT", L"POSY"},    {L"SETTING", L"PO"}};
 
 struct ReferenceCase {
   const char* name;
@@ -110,13 +108,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf16(u"[SETTING]\r\nSPINPOS=100\r\nPOSX=-3\r\nOTHER=補正\r\n[Other]\r\nPOSX=8\r\n", false)},
         ReferenceCase{"Utf16BigEndian", Utf16(u"[SETTING]\r\nPOSX=12\r\n[他]\r\n\xD800=1\r\n", true)},
         ReferenceCase{"Utf16MarkOnly", Utf16(u"", false)},
-        ReferenceCase{"NulInsideAValue", "[SETTING]\r\nPOSX=50\0" "9\r\nPOSY=1\0\r\n"s},
+        ReferenceCase{"NulInsideAValue",
+                      "[SETTING]\r\nPOSX=50\0"
+                      "9\r\nPOSY=1\0\r\n"s},
         ReferenceCase{"NulInsideAKeyName", "[SETTING]\r\nPO\0SX=12\r\nPOSY=2\r\n"s},
         ReferenceCase{"NulInsideASectionName", "[SETTING]\r\nPOSX=2\r\n[SETT\0ING]\r\nPOSY=9\r\nSPINPOS=4\r\n"s},
         ReferenceCase{"NulAfterTheSectionName", "[SETTING]\0POSX=12\r\nPOSY=4\r\n"s},
         ReferenceCase{"NulAtTheStartOfALine", "[SETTING]\r\n\0POSX=12\r\nPOSY=3\r\n\0[Other]\r\nPOSX=5\r\n"s},
         ReferenceCase{"NulBeforeTheEquals", "[SETTING]\r\nPOSX \0=12\r\nPOSY\0 =13\r\n"s},
-        ReferenceCase{"NulStartingAValue", "[SETTING]\r\nPOSX=\0" "12\r\n"s},
+        ReferenceCase{"NulStartingAValue",
+                      "[SETTING]\r\nPOSX=\0"
+                      "12\r\n"s},
         ReferenceCase{"OverOneMebibyte", "[SETTING]\r\nPOSX=250\r\n;" + std::string(1536 * 1024, 'x') + "\r\n"}),
     [](const ::testing::TestParamInfo<ReferenceCase>& info) { return std::string(info.param.name); });
 

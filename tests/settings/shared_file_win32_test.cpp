@@ -35,8 +35,7 @@ TEST(SharedFileTest, TwoCopiesLoseNothingAndLeaveAWellFormedFile) {
   const std::int32_t spin = reader.GetProfileInt(u"SETTING", u"SPINPOS", -1);
   EXPECT_TRUE(spin == 1000 + kRounds || spin == 2000 + kRounds) << spin;
   const std::string file = test::ReadBytes(path);
-  EXPECT_EQ(file.find("[Other]\r\nk=v\r\n[SETTING]\r\nSPINPOS=" + std::to_string(spin) + "\r\n"), 0u)
-      << file;
+  EXPECT_EQ(file.find("[Other]\r\nk=v\r\n[SETTING]\r\nSPINPOS=" + std::to_string(spin) + "\r\n"), 0u) << file;
   EXPECT_EQ(SplitLines(file).size(), 6u) << file;
   EXPECT_EQ(test::ListFolder(dir.Path()), std::vector<std::string>{"K52Shattle.ini"});
 }

@@ -100,8 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartingCase{"Unreadable", [](const fs::path& p) { WriteWithMode(p, "[SETTING]\nSPINPOS=42\n", 0); }, false,
                      "0", kFresh},
         StartingCase{"AFolder", [](const fs::path& p) { fs::create_directory(p); }, false, "0", kFresh},
-        StartingCase{"AFifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); }, false, "0",
-                     kFresh},
+        StartingCase{"AFifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); }, false, "0", kFresh},
         StartingCase{"ALinkToDevZero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, false, "0",
                      kFresh},
         StartingCase{"ALinkToNothing", [](const fs::path& p) { fs::create_symlink("missing.ini", p); }, false, "0",
@@ -111,8 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
                        WriteWithMode(p, "[SETTING]\nSPINPOS=42\n;" + std::string(kMaxSettingsFileSize, 'x'), 0644);
                      },
                      true, "0", kFresh},
-        StartingCase{"Utf16", [](const fs::path& p) { WriteWithMode(p, Utf16Le(u"[SETTING]\r\nSPINPOS=42\r\n"), 0644); },
-                     true, "42", Utf16Le(u"[SETTING]\r\nSPINPOS=43\r\nPOSX=11\r\nPOSY=22\r\n")},
+        StartingCase{"Utf16",
+                     [](const fs::path& p) { WriteWithMode(p, Utf16Le(u"[SETTING]\r\nSPINPOS=42\r\n"), 0644); }, true,
+                     "42", Utf16Le(u"[SETTING]\r\nSPINPOS=43\r\nPOSX=11\r\nPOSY=22\r\n")},
         StartingCase{"NulByte", [](const fs::path& p) { WriteWithMode(p, "[SETTING]\nSPINPOS=42\0x\n"s, 0644); }, true,
                      "42", "[SETTING]\nSPINPOS=43\nPOSX=11\nPOSY=22\n"}),
     [](const ::testing::TestParamInfo<StartingCase>& info) { return std::string(info.param.name); });

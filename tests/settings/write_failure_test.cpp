@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/settings/child_process.h"
 #include "settings/profile.h"
+#include "tests/settings/child_process.h"
 #include "tests/settings/file_status.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
@@ -22,14 +22,14 @@ namespace k52::settings {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ListFolder;
+using test::ReadBytes;
+using test::WriteBytes;
 using testing::ChildReport;
 using testing::kSkip;
 using testing::kUnprivilegedId;
-using test::ListFolder;
-using test::ReadBytes;
 using testing::RunInChild;
 using testing::StatOf;
-using test::WriteBytes;
 
 constexpr char kBefore[] = "[SETTING]\nSPINPOS=5\nPOSX=10\nPOSY=20\n";
 constexpr char kAfter[] = "[SETTING]\nSPINPOS=5\nPOSX=123456\nPOSY=20\n";
@@ -112,14 +112,13 @@ TEST_P(PermissionFailureTest, WritesOnlyWhatTheModesAllow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, PermissionFailureTest,
-    ::testing::Values(
-        PermissionCase{"ReadOnlyFileInWritableFolder", true, true, true, 0444, false},
-        PermissionCase{"AnotherUsersFileInWritableFolder", true, true, false, 0644, false},
-        PermissionCase{"NoFileInReadOnlyFolder", false, false, true, 0, false},
-        PermissionCase{"ReadOnlyFileInReadOnlyFolder", false, true, true, 0444, false},
-        PermissionCase{"WritableFileInReadOnlyFolderIsRewrittenInPlace", false, true, true, 0644, true},
-        // The writer cannot give a new file root's ownership, so it rewrites in place.
-        PermissionCase{"GroupWritableFileOfAnotherUserKeepsItsOwner", true, true, false, 0664, true}),
+    ::testing::Values(PermissionCase{"ReadOnlyFileInWritableFolder", true, true, true, 0444, false},
+                      PermissionCase{"AnotherUsersFileInWritableFolder", true, true, false, 0644, false},
+                      PermissionCase{"NoFileInReadOnlyFolder", false, false, true, 0, false},
+                      PermissionCase{"ReadOnlyFileInReadOnlyFolder", false, true, true, 0444, false},
+                      PermissionCase{"WritableFileInReadOnlyFolderIsRewrittenInPlace", false, true, true, 0644, true},
+                      // The writer cannot give a new file root's ownership, so it rewrites in place.
+                      PermissionCase{"GroupWritableFileOfAnotherUserKeepsItsOwner", true, true, false, 0664, true}),
     [](const ::testing::TestParamInfo<PermissionCase>& info) { return std::string(info.param.name); });
 
 // Fills the file system holding `folder` to the last byte.

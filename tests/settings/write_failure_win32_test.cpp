@@ -4,7 +4,6 @@
 // survive the replace.
 
 #include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "settings/profile.h"
 #include "settings/unique_handle_win32.h"
+#include "settings/profile.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
 
@@ -30,8 +29,8 @@ constexpr char kBefore[] = "[SETTING]\r\nSPINPOS=5\r\nPOSX=10\r\nPOSY=20\r\n";
 constexpr char kAfter[] = "[SETTING]\r\nSPINPOS=5\r\nPOSX=123456\r\nPOSY=20\r\n";
 
 UniqueHandle Hold(const fs::path& path, DWORD share) {
-  return UniqueHandle(::CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+  return UniqueHandle(
+      ::CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 struct FailureCase {
@@ -75,16 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     false, 10},
         FailureCase{"HeldOpenWithoutSharing", [](const fs::path& p) { return Hold(p, 0); }, false, -1},
-        FailureCase{"HeldOpenSharingOnlyReading",
-                    [](const fs::path& p) { return Hold(p, FILE_SHARE_READ); }, false, 10},
+        FailureCase{"HeldOpenSharingOnlyReading", [](const fs::path& p) { return Hold(p, FILE_SHARE_READ); }, false,
+                    10},
         // The file cannot be replaced, but it may be written: in place.
         FailureCase{"HeldOpenSharingReadingAndWriting",
-                    [](const fs::path& p) { return Hold(p, FILE_SHARE_READ | FILE_SHARE_WRITE); },
-                    true, 123456},
+                    [](const fs::path& p) { return Hold(p, FILE_SHARE_READ | FILE_SHARE_WRITE); }, true, 123456},
         FailureCase{"HeldOpenSharingEverything",
-                    [](const fs::path& p) {
-                      return Hold(p, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
-                    },
+                    [](const fs::path& p) { return Hold(p, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE); },
                     true, 123456}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 

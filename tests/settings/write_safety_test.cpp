@@ -191,9 +191,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WindowsReadsCase{"Utf16LittleEndian", [] { return Utf16Le(u"\uFEFF[SETTING]\r\nPOSX=100\r\n"); }, 100,
                          [](auto) { return Utf16Le(u"\uFEFF[SETTING]\r\nPOSX=7\r\nPOSY=-8\r\n"); }},
-        WindowsReadsCase{"Utf16BigEndianWithJapaneseAndALoneSurrogate",
-                         [] { return Utf16Be(u"\uFEFF[他]\r\n\xD800=補正\r\n[SETTING]\r\nPOSX=-5\r\n"); }, -5,
-                         [](auto) { return Utf16Be(u"\uFEFF[他]\r\n\xD800=補正\r\n[SETTING]\r\nPOSX=7\r\nPOSY=-8\r\n"); }},
+        WindowsReadsCase{
+            "Utf16BigEndianWithJapaneseAndALoneSurrogate",
+            [] { return Utf16Be(u"\uFEFF[他]\r\n\xD800=補正\r\n[SETTING]\r\nPOSX=-5\r\n"); }, -5,
+            [](auto) { return Utf16Be(u"\uFEFF[他]\r\n\xD800=補正\r\n[SETTING]\r\nPOSX=7\r\nPOSY=-8\r\n"); }},
         WindowsReadsCase{"Utf16MarkOnly", [] { return "\xFE\xFF"s; }, -1,
                          [](std::string_view br) {
                            const std::u16string b = Utf16Break(br);
@@ -202,8 +203,12 @@ INSTANTIATE_TEST_SUITE_P(
         WindowsReadsCase{"Utf16OddLastByteKept", [] { return Utf16Le(u"\uFEFF[SETTING]\nPOSX=3\n") + "X"; }, 3,
                          [](auto) { return Utf16Le(u"\uFEFF[SETTING]\nPOSX=7\nPOSY=-8\n") + "X"; }},
         // A NUL ends the value it stands in, and the key name it stands in.
-        WindowsReadsCase{"NulInsideAValue", [] { return "[SETTING]\nPOSX=50\0" "9\nPOSY=1\n"s; }, 50,
-                         [](auto) { return "[SETTING]\nPOSX=7\nPOSY=-8\n"s; }},
+        WindowsReadsCase{"NulInsideAValue",
+                         [] {
+                           return "[SETTING]\nPOSX=50\0"
+                                  "9\nPOSY=1\n"s;
+                         },
+                         50, [](auto) { return "[SETTING]\nPOSX=7\nPOSY=-8\n"s; }},
         WindowsReadsCase{"NulInsideAKeyName", [] { return "[SETTING]\nPOSX=1\nPO\0SY=2\n"s; }, 1,
                          [](auto) { return "[SETTING]\nPOSX=7\nPO\0SY=2\nPOSY=-8\n"s; }},
         WindowsReadsCase{"NulAfterTheSectionName", [] { return "[SETTING]\0junk\nPOSX=4\n"s; }, 4,

@@ -40,7 +40,7 @@ TEST(MarksScript, TheKeyComesOnlyOnceAMarksCommandWasUsed) {
 
 struct MarksCase {
   const char* name;
-  std::string script;  // after kStart
+  std::string script;             // after kStart
   std::vector<std::string> keys;  // the marks key of each printed line
 };
 
@@ -65,33 +65,40 @@ const std::string kAlert60 =
 INSTANTIATE_TEST_SUITE_P(
     Cases, MarksScriptCases,
     testing::Values(
-        MarksCase{"MarkedNotYetDue", "mark 0 8\nprint\n",
+        MarksCase{"MarkedNotYetDue",
+                  "mark 0 8\nprint\n",
                   {R"j(,"marks":{"lead":60,"marked":[[0,3,"12:10",1797595800,false]],"alerts":[]})j"}},
         // The 2291st tick on runs at 12:09:00, one minute before.
-        MarksCase{"AlertAtTheLead", "mark 0 8\ntick 2291\nprint\n",
+        MarksCase{"AlertAtTheLead",
+                  "mark 0 8\ntick 2291\nprint\n",
                   {R"j(,"marks":{"lead":60,"marked":[[0,3,"12:10",1797595800,true]],"alerts":[)j" + kAlert60 + "]}"}},
-        MarksCase{"OneTickEarlyNothingYet", "mark 0 8\ntick 2290\nprint\n",
+        MarksCase{"OneTickEarlyNothingYet",
+                  "mark 0 8\ntick 2290\nprint\n",
                   {R"j(,"marks":{"lead":60,"marked":[[0,3,"12:10",1797595800,false]],"alerts":[]})j"}},
-        MarksCase{"MarkedLateAtOnceAndTakenByThePrint", "lead 300\nmark 2 0\nprint\nprint\n",
+        MarksCase{"MarkedLateAtOnceAndTakenByThePrint",
+                  "lead 300\nmark 2 0\nprint\nprint\n",
                   {R"j(,"marks":{"lead":300,"marked":[[2,12,"12:06",1797595560,true]],"alerts":[[2,12,"12:06",49,)j"
                    R"j("ソロネッツ宇宙港 12:06 発 ポイーン行き","あと 49 秒 (制限: ルーキー)"]]})j",
                    R"j(,"marks":{"lead":300,"marked":[[2,12,"12:06",1797595560,true]],"alerts":[]})j"}},
-        MarksCase{"UnmarkedBeforeItsAlert", "mark 0 8\nunmark 0 8\ntick 2291\nprint\n",
+        MarksCase{"UnmarkedBeforeItsAlert",
+                  "mark 0 8\nunmark 0 8\ntick 2291\nprint\n",
                   {R"j(,"marks":{"lead":60,"marked":[],"alerts":[]})j"}},
-        MarksCase{"MarkingTwiceKeepsOne", "mark 0 8\nmark 0 8\nunmark 0 0\nprint\n",
+        MarksCase{"MarkingTwiceKeepsOne",
+                  "mark 0 8\nmark 0 8\nunmark 0 0\nprint\n",
                   {R"j(,"marks":{"lead":60,"marked":[[0,3,"12:10",1797595800,false]],"alerts":[]})j"}},
         // At 12:10 the row is pruned, and the mark goes with it.
-        MarksCase{"GoneWithItsRow", "mark 0 8\ntick 2900\nprint\n",
+        MarksCase{"GoneWithItsRow",
+                  "mark 0 8\ntick 2900\nprint\n",
                   {R"j(,"marks":{"lead":60,"marked":[],"alerts":[)j" + kAlert60 + "]}"}}),
     [](const testing::TestParamInfo<MarksCase>& info) { return std::string(info.param.name); });
 
 TEST(MarksScript, MalformedMarksLinesStopWithStatusTwo) {
   K52_TIME_ZONE("UTC");
   const std::pair<std::string, std::string> cases[] = {
-      {"mark 7 0\n", "usage: mark BOARD ROW"},  {"mark 0\n", "usage: mark BOARD ROW"},
-      {"unmark 0 -1\n", "usage: unmark"},        {"mark 0 99\n", "board 0 has no row 99"},
-      {"lead 601\n", "usage: lead SECONDS"},     {"lead -1\n", "usage: lead SECONDS"},
-      {"lead\n", "usage: lead SECONDS"},         {"mark 0 1 2\n", "usage: mark"},
+      {"mark 7 0\n", "usage: mark BOARD ROW"}, {"mark 0\n", "usage: mark BOARD ROW"},
+      {"unmark 0 -1\n", "usage: unmark"},      {"mark 0 99\n", "board 0 has no row 99"},
+      {"lead 601\n", "usage: lead SECONDS"},   {"lead -1\n", "usage: lead SECONDS"},
+      {"lead\n", "usage: lead SECONDS"},       {"mark 0 1 2\n", "usage: mark"},
   };
   for (const auto& [line, why] : cases) {
     const Outcome run = RunText(kStart + line);

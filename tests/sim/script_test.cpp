@@ -26,8 +26,7 @@ TEST(Script, PrintsTheBoardsAsOneJsonLine) {
       R"(["12:00","ゲルニア","ルーキー"],["12:01","ガルド","ルーキー"],["12:01","ゲルニア","ルーキー"],)"
       R"(["12:05","ベネブ","軍曹"],["12:05","ベネブ","ルーキー"],["12:05","バルチャー","ルーキー"]],[)";
   EXPECT_EQ(run.out.substr(0, board0.size()), board0);
-  const std::string slots =
-      R"("slots":[[1,2],[1,2],[5,2],[5,2],[5,2],[0,1],[5,2],[5,2],[5,2],[5,2],[0,1],[-2,0],)";
+  const std::string slots = R"("slots":[[1,2],[1,2],[5,2],[5,2],[5,2],[0,1],[5,2],[5,2],[5,2],[5,2],[0,1],[-2,0],)";
   EXPECT_NE(run.out.find(slots), std::string::npos) << run.out;
   EXPECT_TRUE(run.out.ends_with(",[0,1]]}\n")) << "slot 41, a 10-minute route, closes the line";
 }
@@ -83,16 +82,15 @@ TEST_P(ScriptErrors, StopWithTheLineNumberAndStatusTwo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScriptErrors,
-    ::testing::Values(
-        BadLine{"jump\n", 1, ""}, BadLine{"print\nfill now\n", 2, "{\"clock\":\"00:00:00\""},
-        BadLine{"offset 501\n", 1, ""}, BadLine{"offset -1\n", 1, ""}, BadLine{"offset\n", 1, ""},
-        BadLine{"offset 5 6\n", 1, ""}, BadLine{"time 1000000000001\n", 1, ""},
-        BadLine{"time -1000000000001\n", 1, ""}, BadLine{"time 99999999999999999999999\n", 1, ""},
-        BadLine{"time +5\n", 1, ""}, BadLine{"time 0x10\n", 1, ""}, BadLine{"time 12.5\n", 1, ""},
-        BadLine{"time -\n", 1, ""}, BadLine{"tick -1\n", 1, ""}, BadLine{"tick 1000000001\n", 1, ""},
-        BadLine{"tick 1 2\n", 1, ""}, BadLine{"# ok\n\nTIME 5\n", 3, ""},
-        BadLine{std::string("time 5\0\n", 8), 1, ""}, BadLine{std::string(100000, 'x') + "\n", 1, ""},
-        BadLine{"print\nprint extra\n", 2, "{\"clock\":\"00:00:00\""}));
+    ::testing::Values(BadLine{"jump\n", 1, ""}, BadLine{"print\nfill now\n", 2, "{\"clock\":\"00:00:00\""},
+                      BadLine{"offset 501\n", 1, ""}, BadLine{"offset -1\n", 1, ""}, BadLine{"offset\n", 1, ""},
+                      BadLine{"offset 5 6\n", 1, ""}, BadLine{"time 1000000000001\n", 1, ""},
+                      BadLine{"time -1000000000001\n", 1, ""}, BadLine{"time 99999999999999999999999\n", 1, ""},
+                      BadLine{"time +5\n", 1, ""}, BadLine{"time 0x10\n", 1, ""}, BadLine{"time 12.5\n", 1, ""},
+                      BadLine{"time -\n", 1, ""}, BadLine{"tick -1\n", 1, ""}, BadLine{"tick 1000000001\n", 1, ""},
+                      BadLine{"tick 1 2\n", 1, ""}, BadLine{"# ok\n\nTIME 5\n", 3, ""},
+                      BadLine{std::string("time 5\0\n", 8), 1, ""}, BadLine{std::string(100000, 'x') + "\n", 1, ""},
+                      BadLine{"print\nprint extra\n", 2, "{\"clock\":\"00:00:00\""}));
 
 TEST(Script, AcceptsTheLimitsAndCarriageReturns) {
   K52_TIME_ZONE("UTC");

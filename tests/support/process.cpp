@@ -61,8 +61,7 @@ int ResetSignals(posix_spawnattr_t& attributes) {
   if (int e = posix_spawnattr_setsigdefault(&attributes, &all)) return e;
   if (int e = posix_spawnattr_setsigmask(&attributes, &none)) return e;
   if (int e = posix_spawnattr_setpgroup(&attributes, 0)) return e;
-  return posix_spawnattr_setflags(&attributes,
-                                  POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
+  return posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
 }
 
 // A report pipe whose writing end sits clear of the low descriptors, so that
@@ -120,8 +119,8 @@ void Process::Started(const std::string& failed, int (&pipeEnds)[2]) {
   if (failed.empty()) m_report = pipeEnds[0];
 }
 
-std::string Process::Spawn(const std::vector<std::string>& argv, const Environment& env,
-                           const ProcessOptions& options, int (&pipeEnds)[2]) {
+std::string Process::Spawn(const std::vector<std::string>& argv, const Environment& env, const ProcessOptions& options,
+                           int (&pipeEnds)[2]) {
   SpawnSetup setup;
   if (!setup.Ready()) return "posix_spawn's setup failed";
   if (options.reportFd) {
@@ -132,8 +131,7 @@ std::string Process::Spawn(const std::vector<std::string>& argv, const Environme
   if (!e) e = posix_spawn_file_actions_addopen(&setup.actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (!e) e = posix_spawn_file_actions_adddup2(&setup.actions, 1, 2);
   if (!e && options.reportFd) e = posix_spawn_file_actions_adddup2(&setup.actions, pipeEnds[1], *options.reportFd);
-  if (!e && !options.folder.empty())
-    e = posix_spawn_file_actions_addchdir_np(&setup.actions, options.folder.c_str());
+  if (!e && !options.folder.empty()) e = posix_spawn_file_actions_addchdir_np(&setup.actions, options.folder.c_str());
   if (!e) e = ResetSignals(setup.attributes);
   if (e) return "setting up its descriptors and signals: " + Reason(e);
   std::vector<std::string> args = argv;

@@ -90,7 +90,6 @@ struct RunResult {
 
 // Runs a short command to its end, capturing its output; it is killed once
 // `timeout` has passed.
-RunResult Run(const std::vector<std::string>& argv, const Environment& env,
-              milliseconds timeout = milliseconds(30000));
+RunResult Run(const std::vector<std::string>& argv, const Environment& env, milliseconds timeout = milliseconds(30000));
 
 }  // namespace k52::test

@@ -49,7 +49,9 @@ TEST(ProcessTest, EachWayARunCanGoWrongIsNamedWithItsCause) {
       {{"sh", "-c", "echo fine"}, milliseconds(30000), 0, ""},
       {{"sh", "-c", "echo why; exit 3"}, milliseconds(30000), 3, "sh exited with 3: why"},
       {{"sh", "-c", "kill -TERM $$"}, milliseconds(30000), -SIGTERM, "sh was ended by signal 15"},
-      {{"k52-no-such-program"}, milliseconds(30000), std::nullopt,
+      {{"k52-no-such-program"},
+       milliseconds(30000),
+       std::nullopt,
        "could not start k52-no-such-program: posix_spawnp: No such file or directory"},
       // A child that outlives its time is killed.
       {{"sh", "-c", "sleep 60 & wait"}, milliseconds(200), std::nullopt, "sh did not end within 200 ms"},
@@ -121,9 +123,19 @@ TEST(ProcessTest, AForkedBodyEndsWithWhatItReturnsAndItsOutputInTheFile) {
     std::string output;
   };
   const std::vector<Case> cases = {
-      {"returns", [] { std::fputs("from the child\n", stdout); return 4; }, 4, "from the child\n"},
+      {"returns",
+       [] {
+         std::fputs("from the child\n", stdout);
+         return 4;
+       },
+       4, "from the child\n"},
       {"throws", []() -> int { throw std::runtime_error("thrown"); }, 125, ""},
-      {"is killed", [] { std::raise(SIGKILL); return 0; }, -SIGKILL, ""},
+      {"is killed",
+       [] {
+         std::raise(SIGKILL);
+         return 0;
+       },
+       -SIGKILL, ""},
   };
   for (const Case& c : cases) {
     Process child(c.body, {.output = folder / "out"});

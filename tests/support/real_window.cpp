@@ -105,7 +105,7 @@ void RealWindowFixture::ExpectSettings(int spinPos, int posX, int posY, const st
 }
 
 std::optional<RealWindowFixture::Running> RealWindowFixture::StartWith(const std::string& settings,
-                                                                      const EnvChanges& changes) {
+                                                                       const EnvChanges& changes) {
   folder.Write(settings);
   Running run{Start(changes), 0, {}};
   run.window = WindowOf(*run.program);

@@ -55,9 +55,9 @@ ScopedTimeZone::~ScopedTimeZone() { SetZone(m_old); }
 TimeValue LocalTimeValue(int year, int month, int day, int hour, int minute, int second, int isDst) {
   const auto value = LocalTimeToValue(year, month, day, hour, minute, second, isDst);
   if (!value) {
-    throw std::invalid_argument("no such local time: " + std::to_string(year) + "-" + std::to_string(month) +
-                                "-" + std::to_string(day) + " " + std::to_string(hour) + ":" +
-                                std::to_string(minute) + ":" + std::to_string(second));
+    throw std::invalid_argument("no such local time: " + std::to_string(year) + "-" + std::to_string(month) + "-" +
+                                std::to_string(day) + " " + std::to_string(hour) + ":" + std::to_string(minute) + ":" +
+                                std::to_string(second));
   }
   return *value;
 }

@@ -40,6 +40,6 @@ TimeValue LocalTimeValue(int year, int month, int day, int hour, int minute, int
 }  // namespace k52::test
 
 // The rest of the test runs in `zone`, or is skipped in a run in another one.
-#define K52_TIME_ZONE(zone)                                   \
-  const ::k52::test::ScopedTimeZone k52_time_zone_(zone);     \
+#define K52_TIME_ZONE(zone)                               \
+  const ::k52::test::ScopedTimeZone k52_time_zone_(zone); \
   if (!k52_time_zone_.Active()) GTEST_SKIP() << "runs in " << (zone)

@@ -45,7 +45,8 @@ TEST(TempFolder, EachIsFreshPrivateAndGoesWithEverythingInIt) {
     EXPECT_TRUE(fs::is_directory(first.Path()));
     EXPECT_TRUE(fs::is_empty(first.Path()));
     // Windows' temporary folder comes with a separator at its end.
-    EXPECT_EQ((first.Path().parent_path() / "").lexically_normal(), (fs::temp_directory_path() / "").lexically_normal());
+    EXPECT_EQ((first.Path().parent_path() / "").lexically_normal(),
+              (fs::temp_directory_path() / "").lexically_normal());
     EXPECT_EQ(first.Path().filename().string().rfind("k52-support-", 0), 0u) << first.Path();
 #ifndef _WIN32
     EXPECT_EQ(fs::status(first.Path()).permissions(), fs::perms::owner_all);
@@ -74,7 +75,10 @@ TEST(TempFolder, NoTemporaryFolderIsReportedWithItsCause) {
   const std::optional<std::string> old = Env("TMPDIR");
   ASSERT_EQ(::setenv("TMPDIR", (outer / "plain").c_str(), 1), 0);
   const std::string why = Thrown([] { TempFolder inner; });
-  if (old) ::setenv("TMPDIR", old->c_str(), 1); else ::unsetenv("TMPDIR");
+  if (old)
+    ::setenv("TMPDIR", old->c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
   EXPECT_NE(why.find("Not a directory"), std::string::npos) << why;
 }
 #endif

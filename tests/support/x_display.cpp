@@ -27,8 +27,8 @@ constexpr std::uint32_t kWholeProperty = 1u << 20;
 
 std::string Describe(const XWindow& w) {
   std::ostringstream text;
-  text << "window " << w.id << " of pid " << w.pid << ", class \"" << w.wmClass << "\", title \"" << w.title
-       << "\"" << (w.viewable ? ", viewable" : ", not viewable") << (w.overrideRedirect ? ", unmanaged" : "");
+  text << "window " << w.id << " of pid " << w.pid << ", class \"" << w.wmClass << "\", title \"" << w.title << "\""
+       << (w.viewable ? ", viewable" : ", not viewable") << (w.overrideRedirect ? ", unmanaged" : "");
   for (const std::string& type : w.types) text << ", " << type;
   return text.str();
 }
@@ -99,8 +99,8 @@ std::optional<std::vector<std::uint32_t>> XDisplay::Property32(WindowId window, 
 
 void XDisplay::Collect(WindowId window, int depth, std::vector<XWindow>& found) {
   // A window may go while it is read; what is gone is skipped.
-  auto attributes = Own(xcb_get_window_attributes_reply(
-      m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
+  auto attributes =
+      Own(xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
   if (!attributes) return;
   if (const auto pid = Property32(window, Atom("_NET_WM_PID"), XCB_ATOM_CARDINAL); pid && !pid->empty()) {
     XWindow w;
@@ -174,8 +174,7 @@ bool XDisplay::KeyboardGrabbed() {
   xcb_grab_server(m_connection);
   auto grab = Own(xcb_grab_keyboard_reply(
       m_connection,
-      xcb_grab_keyboard(m_connection, 0, m_root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
-      nullptr));
+      xcb_grab_keyboard(m_connection, 0, m_root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC), nullptr));
   if (grab && grab->status == XCB_GRAB_STATUS_SUCCESS) xcb_ungrab_keyboard(m_connection, XCB_CURRENT_TIME);
   xcb_ungrab_server(m_connection);
   xcb_flush(m_connection);
@@ -213,8 +212,7 @@ void XDisplay::RequestActivation(WindowId window) {
   message.type = Atom("_NET_ACTIVE_WINDOW");
   message.data.data32[0] = 2;  // the request comes from a pager, on the user's behalf
   message.data.data32[1] = XCB_CURRENT_TIME;
-  xcb_send_event(m_connection, 0, m_root,
-                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+  xcb_send_event(m_connection, 0, m_root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                  reinterpret_cast<const char*>(&message));
   xcb_flush(m_connection);
 }

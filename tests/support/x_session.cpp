@@ -73,12 +73,10 @@ bool XSession::StartServer() {
   const std::filesystem::path log = m_folder / "Xvfb.log";
   // Xvfb takes the first free display number and writes it to descriptor 3
   // once it accepts connections, so that sessions side by side never meet.
-  m_server = std::make_unique<Process>(
-      std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                               "-noreset"},
-      serverEnv, ProcessOptions{.output = log, .reportFd = 3});
-  const std::optional<std::string> number =
-      m_server->Failure().empty() ? m_server->ReadLine(kStartWait) : std::nullopt;
+  m_server = std::make_unique<Process>(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0",
+                                                                "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+                                       serverEnv, ProcessOptions{.output = log, .reportFd = 3});
+  const std::optional<std::string> number = m_server->Failure().empty() ? m_server->ReadLine(kStartWait) : std::nullopt;
   if (!number || number->empty() || !std::all_of(number->begin(), number->end(), ::isdigit)) {
     m_failure = "Xvfb gave no display number: " + m_server->Failure() + (number ? " (wrote \"" + *number + "\")" : "") +
                 "; its log: " + ReadText(log);
@@ -122,7 +120,8 @@ bool XSession::StartWindowManager() {
     m_failure = m_windowManager->Failure();
     return false;
   }
-  if (PollUntil(kStartWait, [&] { return m_display->HasRootProperty(kReadyProperty) || !m_windowManager->Running(); }) &&
+  if (PollUntil(kStartWait,
+                [&] { return m_display->HasRootProperty(kReadyProperty) || !m_windowManager->Running(); }) &&
       m_windowManager->Running())
     return true;
   m_failure = "openbox did not get ready on " + m_env["DISPLAY"] + " within " + std::to_string(kStartWait.count()) +
@@ -178,8 +177,7 @@ std::optional<WindowGeometry> XSession::SettledGeometry(WindowId window, millise
 }
 
 bool XSession::WaitForFocus(WindowId window, milliseconds timeout) {
-  return PollUntil(timeout,
-                   [&] { return m_display->ActiveWindow() == window && m_display->InputFocus() == window; });
+  return PollUntil(timeout, [&] { return m_display->ActiveWindow() == window && m_display->InputFocus() == window; });
 }
 
 bool XSession::Activate(WindowId window, milliseconds timeout) {

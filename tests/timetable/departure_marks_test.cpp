@@ -96,10 +96,10 @@ TEST_F(MarksTest, FollowsItsDepartureAsRowsLeaveAndEndsWithItsRow) {
 struct AlertCase {
   const char* name;
   int lead;
-  ClockOffset offset;                    // at the start
-  std::optional<TimeValue> changeAt;     // system time of an offset change
+  ClockOffset offset;                 // at the start
+  std::optional<TimeValue> changeAt;  // system time of an offset change
   ClockOffset changedOffset;
-  TimeValue expectedAt;                  // system time of the one alert
+  TimeValue expectedAt;  // system time of the one alert
   TimeValue secondsLeft;
   const char16_t* body;
 };
@@ -141,24 +141,28 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         AlertCase{"OneMinute", 60, 0, std::nullopt, 0, At(12, 9, 0), 60, u"あと 60 秒 (制限: ルーキー)"},
         AlertCase{"HalfAMinute", 30, 0, std::nullopt, 0, At(12, 9, 30), 30, u"あと 30 秒 (制限: ルーキー)"},
-        AlertCase{"FiveMinutesMarkedLateIsAtOnce", 300, 0, std::nullopt, 0, At(12, 5, 11), 289, u"あと 289 秒 (制限: ルーキー)"},
+        AlertCase{"FiveMinutesMarkedLateIsAtOnce", 300, 0, std::nullopt, 0, At(12, 5, 11), 289,
+                  u"あと 289 秒 (制限: ルーキー)"},
         AlertCase{"ZeroLeadAtTheDeparture", 0, 0, std::nullopt, 0, At(12, 10, 0), 0, u"あと 0 秒 (制限: ルーキー)"},
         // The same departure seen with 100 s of offset: the system clock is 100 s behind.
         AlertCase{"WithAnOffset", 60, 100, std::nullopt, 0, At(12, 9, 0) - 100, 60, u"あと 60 秒 (制限: ルーキー)"},
         // Raised by 40 s at 12:07: the corrected clock jumps, the alert comes 40 s sooner.
-        AlertCase{"RaisedOffsetBringsItEarlier", 60, 0, At(12, 7, 0), 40, At(12, 9, 0) - 40, 60, u"あと 60 秒 (制限: ルーキー)"},
+        AlertCase{"RaisedOffsetBringsItEarlier", 60, 0, At(12, 7, 0), 40, At(12, 9, 0) - 40, 60,
+                  u"あと 60 秒 (制限: ルーキー)"},
         // Raised across the alert's moment: it comes at once with what is left.
         AlertCase{"RaisedPastTheLead", 60, 0, At(12, 8, 30), 45, At(12, 8, 30), 45, u"あと 45 秒 (制限: ルーキー)"},
         // Lowered just after the alert: the clock goes back before it, and
         // reaches it again, but the departure is not announced twice.
-        AlertCase{"LoweredAfterTheAlertNeverTwice", 60, 100, At(12, 9, 0) - 90, 0, At(12, 9, 0) - 100, 60, u"あと 60 秒 (制限: ルーキー)"}),
+        AlertCase{"LoweredAfterTheAlertNeverTwice", 60, 100, At(12, 9, 0) - 90, 0, At(12, 9, 0) - 100, 60,
+                  u"あと 60 秒 (制限: ルーキー)"}),
     [](const testing::TestParamInfo<AlertCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MarksTest, MarksOnTwoBoardsAlertEachAtItsOwnTime) {
   K52_TIME_ZONE("UTC");
   Start();
   // Board 2's 1-minute route to ポイーン, and board 0's 5-minute ベネブ (軍曹).
-  ASSERT_EQ(rig.Mark(kBoard2, RowOf(rig, kBoard2, u"12:07", u"ポイーン", u"ルーキー")), DepartureMarks::Change::kMarked);
+  ASSERT_EQ(rig.Mark(kBoard2, RowOf(rig, kBoard2, u"12:07", u"ポイーン", u"ルーキー")),
+            DepartureMarks::Change::kMarked);
   ASSERT_EQ(rig.Mark(kBoard0, RowOf(rig, kBoard0, u"12:10", u"ベネブ", u"軍曹")), DepartureMarks::Change::kMarked);
   EXPECT_EQ(MarkedRows(rig, kBoard2).size(), 1u);
   EXPECT_EQ(MarkedRows(rig, kBoard0).size(), 1u);
@@ -188,7 +192,7 @@ TEST_F(MarksTest, ASecondToggleUnmarksAndRowsWithoutARouteAreLeftAlone) {
     board.SetRowText(at, 2, limit);
   };
   // Each new row goes before the equal ones: bottom to top.
-  put(u"12:10", u"ゲルニア", u"軍曹");     // no route of board 0
+  put(u"12:10", u"ゲルニア", u"軍曹");    // no route of board 0
   put(u"12:10", u"ベネブ", u"ルーキー");  // listed twice after a lowered offset
   put(u"12:10", u"ベネブ", u"ルーキー");
   ASSERT_EQ(board.RowText(2, 1), u"ゲルニア");
@@ -235,13 +239,14 @@ TEST(DepartureMinute, IsTheNearestMinuteThatTheTextNames) {
     const test::ScopedTimeZone zone(c.zone);
     if (!zone.Active()) continue;
     EXPECT_EQ(DepartureMinute(c.text, c.corrected), c.expected)
-        << c.zone << " " << c.corrected << " " << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
+        << c.zone << " " << c.corrected << " "
+        << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
   }
 }
 
 TEST(AlertLead, HostileValuesFallBackToOneMinute) {
-  const std::pair<std::int64_t, int> cases[] = {{-1, 60}, {0, 0}, {30, 30}, {300, 300}, {600, 600},
-                                                {601, 60}, {-2147483648LL, 60}, {4294967296LL, 60}};
+  const std::pair<std::int64_t, int> cases[] = {
+      {-1, 60}, {0, 0}, {30, 30}, {300, 300}, {600, 600}, {601, 60}, {-2147483648LL, 60}, {4294967296LL, 60}};
   for (const auto& [read, lead] : cases) EXPECT_EQ(SaneAlertLead(read), lead) << read;
 }
 

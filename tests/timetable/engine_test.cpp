@@ -35,9 +35,8 @@ int CountText(const std::vector<MemoryBoard::Row>& board, std::u16string_view te
 }
 
 bool InTimeOrder(const std::vector<MemoryBoard::Row>& board) {
-  return std::is_sorted(board.begin(), board.end(), [](const auto& a, const auto& b) {
-    return CompareTimeText(a[0], b[0]) < 0;
-  });
+  return std::is_sorted(board.begin(), board.end(),
+                        [](const auto& a, const auto& b) { return CompareTimeText(a[0], b[0]) < 0; });
 }
 
 class EngineTest : public ::testing::Test {

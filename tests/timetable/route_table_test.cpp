@@ -24,8 +24,7 @@ TEST(RouteTable, LoadsFortyOneSlotsAndLeavesElevenEmpty) {
     ++perBoard[s / kSlotsPerBoard];
     EXPECT_EQ(slots[s].m_nLastMinute, -2) << s;
     EXPECT_EQ(slots[s].m_nAhead, 0) << s;
-    EXPECT_TRUE(slots[s].m_nInterval == 1 || slots[s].m_nInterval == 5 ||
-                slots[s].m_nInterval == 10) << s;
+    EXPECT_TRUE(slots[s].m_nInterval == 1 || slots[s].m_nInterval == 5 || slots[s].m_nInterval == 10) << s;
     EXPECT_FALSE(slots[s].m_strDestination.empty()) << s;
     EXPECT_FALSE(slots[s].m_strLimit.empty()) << s;
   }
@@ -85,9 +84,12 @@ TEST(RouteTable, EachBoardShowsItsRoutesAtTheirIntervals) {
       {{{u"ポイーン", u"ルーキー", kEveryMinute}, {u"デゴ", u"一等兵", kEveryTen}}, true},
       {{{u"ポイーン", u"ルーキー", kEveryMinute}, {u"ゲルニア", u"兵長", kEveryFive}}, true},
       {{{u"ポイーン", u"軍曹", kEveryTen}, {u"ゲルニア", u"一等兵", kEveryTen}}, true},
-      {{{u"ポイーン", u"ルーキー", kEveryFive}, {u"ゲルニア", u"ルーキー", kEveryFive},
-        {u"ガルド", u"ルーキー", kEveryFive}, {u"デゴ", u"軍曹", kEveryFive},
-        {u"バルチャー", u"ルーキー", kEveryFive}, {u"シャーオック", u"ルーキー", kEveryTen}},
+      {{{u"ポイーン", u"ルーキー", kEveryFive},
+        {u"ゲルニア", u"ルーキー", kEveryFive},
+        {u"ガルド", u"ルーキー", kEveryFive},
+        {u"デゴ", u"軍曹", kEveryFive},
+        {u"バルチャー", u"ルーキー", kEveryFive},
+        {u"シャーオック", u"ルーキー", kEveryTen}},
        false},
   };
   for (std::size_t b = 0; b < kBoardCount; ++b) {

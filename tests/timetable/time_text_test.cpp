@@ -31,19 +31,18 @@ TEST_P(TimeTextTest, FormatsAllThreeTexts) {
 }
 
 // 1767171787 is 2025-12-31 09:03:07 UTC.
-INSTANTIATE_TEST_SUITE_P(
-    Zones, TimeTextTest,
-    ::testing::Values(
-        TextCase{"UTC", 1767171787, u"09:03:07", u"09:03", u"09:03", 9, 3},
-        TextCase{"Asia/Tokyo", 1767171787, u"18:03:07", u"18:03", u"18:03", 18, 3},
-        TextCase{"Europe/Berlin", 1767171787, u"10:03:07", u"10:03", u"10:03", 10, 3},
-        TextCase{"UTC", 0, u"00:00:00", u"00:00", u"00:00", 0, 0},
-        TextCase{"Asia/Tokyo", 0, u"09:00:00", u"09:00", u"09:00", 9, 0},
-        // Before 1970 the conversion fails, whatever the zone.
-        TextCase{"UTC", -1, u"", u"", u"-1:-1", -1, -1},
-        TextCase{"Asia/Tokyo", -3600, u"", u"", u"-1:-1", -1, -1},
-        // Far beyond any calendar year the C library can hold.
-        TextCase{"UTC", TimeValue{1} << 62, u"", u"", u"-1:-1", -1, -1}));
+INSTANTIATE_TEST_SUITE_P(Zones, TimeTextTest,
+                         ::testing::Values(TextCase{"UTC", 1767171787, u"09:03:07", u"09:03", u"09:03", 9, 3},
+                                           TextCase{"Asia/Tokyo", 1767171787, u"18:03:07", u"18:03", u"18:03", 18, 3},
+                                           TextCase{"Europe/Berlin", 1767171787, u"10:03:07", u"10:03", u"10:03", 10,
+                                                    3},
+                                           TextCase{"UTC", 0, u"00:00:00", u"00:00", u"00:00", 0, 0},
+                                           TextCase{"Asia/Tokyo", 0, u"09:00:00", u"09:00", u"09:00", 9, 0},
+                                           // Before 1970 the conversion fails, whatever the zone.
+                                           TextCase{"UTC", -1, u"", u"", u"-1:-1", -1, -1},
+                                           TextCase{"Asia/Tokyo", -3600, u"", u"", u"-1:-1", -1, -1},
+                                           // Far beyond any calendar year the C library can hold.
+                                           TextCase{"UTC", TimeValue{1} << 62, u"", u"", u"-1:-1", -1, -1}));
 
 TEST(TimeText, DaylightSavingChangeInBerlin) {
   K52_TIME_ZONE("Europe/Berlin");
@@ -124,9 +123,14 @@ struct CompareCase {
 
 TEST(TimeText, CompareTimeTextIsOrdinal) {
   const CompareCase cases[] = {
-      {u"", u"00:00", -1},     {u"12:05", u"12:05", 0},  {u"12:10", u"12:05", 1},
-      {u"00:05", u"23:55", -1}, {u"12:0", u"12:05", -1}, {u"-1:-1", u"00:00", -1},
-      {u"", u"-1:-1", -1},     {u"", u"", 0},
+      {u"", u"00:00", -1},
+      {u"12:05", u"12:05", 0},
+      {u"12:10", u"12:05", 1},
+      {u"00:05", u"23:55", -1},
+      {u"12:0", u"12:05", -1},
+      {u"-1:-1", u"00:00", -1},
+      {u"", u"-1:-1", -1},
+      {u"", u"", 0},
       // Units compare unsigned: U+FF10 (fullwidth 0) orders after ASCII.
       {u"\uFF10", u"9", 1},
   };

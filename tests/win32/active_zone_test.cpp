@@ -38,10 +38,9 @@ TEST_P(ActiveZoneTest, TheClockShowsWhatWinesOwnConversionGives) {
   K52_TIME_ZONE(GetParam());
   // Both seasons, both sides of New Year, and years before and after.
   const TimeValue instants[] = {
-      UtcTimeValue(2024, 1, 15, 3, 4, 5),   UtcTimeValue(2024, 7, 15, 21, 0, 59),
-      UtcTimeValue(2025, 12, 31, 23, 59, 0), UtcTimeValue(2026, 1, 1, 0, 30, 0),
-      UtcTimeValue(2026, 4, 1, 12, 0, 0),   UtcTimeValue(2026, 10, 1, 12, 0, 0),
-      UtcTimeValue(2027, 3, 31, 1, 2, 3),   UtcTimeValue(2030, 8, 8, 8, 8, 8),
+      UtcTimeValue(2024, 1, 15, 3, 4, 5), UtcTimeValue(2024, 7, 15, 21, 0, 59), UtcTimeValue(2025, 12, 31, 23, 59, 0),
+      UtcTimeValue(2026, 1, 1, 0, 30, 0), UtcTimeValue(2026, 4, 1, 12, 0, 0),   UtcTimeValue(2026, 10, 1, 12, 0, 0),
+      UtcTimeValue(2027, 3, 31, 1, 2, 3), UtcTimeValue(2030, 8, 8, 8, 8, 8),
   };
   for (const TimeValue instant : instants) {
     const std::string expected = ProbeClockText(instant);

@@ -102,8 +102,8 @@ TEST_F(CommonControlsTest, TheSavedOffsetSurvivesTheRangeThatFollowsIt) {
     int pos;
     const char16_t* shown;
   };
-  const Case cases[] = {{0, 0, u"0"}, {250, 250, u"250"}, {500, 500, u"500"},
-                        {-1, 0, u"0"}, {-32768, 0, u"0"}, {501, 500, u"500"}, {32767, 500, u"500"}};
+  const Case cases[] = {{0, 0, u"0"},      {250, 250, u"250"}, {500, 500, u"500"},  {-1, 0, u"0"},
+                        {-32768, 0, u"0"}, {501, 500, u"500"}, {32767, 500, u"500"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.saved);
     CEdit buddy;

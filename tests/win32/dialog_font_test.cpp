@@ -4,6 +4,8 @@
 // glyphs rather than squares. Run in the tests' prefix, where "MS UI Gothic"
 // stands for IPA P Gothic, and in a plain one, where it is missing.
 
+#include "platform/win32/dialog_font.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -12,7 +14,6 @@
 #include <vector>
 
 #include "platform/dialog.h"
-#include "platform/win32/dialog_font.h"
 #include "platform/win32/native_window.h"
 #include "res/dialogs/about_dialog_template.h"
 #include "res/dialogs/main_dialog_template.h"
@@ -145,8 +146,8 @@ TEST_P(DialogFontTest, TheWindowHasAJapaneseFaceAtNinePointsAndItsLabelsAreGlyph
 
   ASSERT_FALSE(dialog.labels.empty());
   for (const Label& label : dialog.labels) {
-    SCOPED_TRACE(::testing::Message() << "label of " << label.text.size() << " characters, "
-                                      << label.shapes.glyphs << " glyphs");
+    SCOPED_TRACE(::testing::Message() << "label of " << label.text.size() << " characters, " << label.shapes.glyphs
+                                      << " glyphs");
     // Squares are all one shape; glyphs of different characters differ.
     EXPECT_GE(label.shapes.glyphs, 3);
     EXPECT_GE(2 * label.shapes.distinct, static_cast<int>(label.text.size()));

@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "platform/win32/win32_api.h"
 #include "platform/paint_dc.h"
 #include "platform/win32/dialog_template_bytes.h"
-#include "platform/win32/win32_api.h"
 #include "res/dialogs/about_dialog_template.h"
 #include "res/dialogs/main_dialog_template.h"
 
@@ -25,11 +25,16 @@ std::wstring ClassName(HWND hwnd) {
 
 std::wstring ExpectedClass(res::ControlClass kind) {
   switch (kind) {
-    case res::ControlClass::kButton: return L"Button";
-    case res::ControlClass::kEdit: return L"Edit";
-    case res::ControlClass::kStatic: return L"Static";
-    case res::ControlClass::kListView: return L"SysListView32";
-    case res::ControlClass::kUpDown: return L"msctls_updown32";
+    case res::ControlClass::kButton:
+      return L"Button";
+    case res::ControlClass::kEdit:
+      return L"Edit";
+    case res::ControlClass::kStatic:
+      return L"Static";
+    case res::ControlClass::kListView:
+      return L"SysListView32";
+    case res::ControlClass::kUpDown:
+      return L"msctls_updown32";
   }
   return {};
 }
@@ -52,8 +57,7 @@ TEST_P(DialogTemplateTest, TheDialogManagerCreatesEveryControlAsTheTemplateSays)
   const res::DialogTemplate& tmpl = *GetParam();
   const std::vector<std::uint16_t> bytes = BuildDialogTemplate(tmpl, tmpl.font.face);
   HWND dialog = ::CreateDialogIndirectParamW(::GetModuleHandleW(nullptr),
-                                             reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), nullptr,
-                                             &NoHandler, 0);
+                                             reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), nullptr, &NoHandler, 0);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(TextOf(dialog), std::wstring(tmpl.caption.begin(), tmpl.caption.end()));
   EXPECT_EQ(static_cast<DWORD>(::GetWindowLongW(dialog, GWL_EXSTYLE)) & tmpl.exStyle, tmpl.exStyle);
@@ -70,8 +74,7 @@ TEST_P(DialogTemplateTest, TheDialogManagerCreatesEveryControlAsTheTemplateSays)
     // Controls without their own window class (the header inside a list
     // view) are not the template's: the walk is over the dialog's children.
     ASSERT_NE(child, nullptr) << "fewer controls than the template has";
-    SCOPED_TRACE(::testing::Message() << "control " << control.id << " at " << control.rect.x << ","
-                                      << control.rect.y);
+    SCOPED_TRACE(::testing::Message() << "control " << control.id << " at " << control.rect.x << "," << control.rect.y);
     EXPECT_EQ(::GetDlgCtrlID(child), control.id);
     EXPECT_EQ(ClassName(child), ExpectedClass(control.kind));
     const auto style = static_cast<DWORD>(::GetWindowLongW(child, GWL_STYLE));
@@ -134,9 +137,9 @@ TEST(DialogTemplateBytes, EveryItemStartsOnADwordBoundary) {
       for (const res::ControlTemplate& control : controls) {
         at += at % 2;
         SCOPED_TRACE(::testing::Message() << "caption " << caption.size() << " text " << text.size());
-        EXPECT_EQ(words.at(at + 10), control.id);       // the id's low word, after help id and styles
-        EXPECT_EQ(words.at(at + 12), 0xFFFF);           // the class by number
-        at += 12 + 2 + control.text.size() + 1 + 1;     // fixed part, class, text, no creation data
+        EXPECT_EQ(words.at(at + 10), control.id);    // the id's low word, after help id and styles
+        EXPECT_EQ(words.at(at + 12), 0xFFFF);        // the class by number
+        at += 12 + 2 + control.text.size() + 1 + 1;  // fixed part, class, text, no creation data
       }
       EXPECT_EQ(words.size(), at);
     }

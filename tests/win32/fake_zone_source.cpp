@@ -17,8 +17,7 @@ bool FakeReadZone(_TIME_DYNAMIC_ZONE_INFORMATION& zone) {
   return true;
 }
 
-bool FakeReadYearRules(std::uint16_t year, const _TIME_DYNAMIC_ZONE_INFORMATION& zone,
-                       _TIME_ZONE_INFORMATION& rules) {
+bool FakeReadYearRules(std::uint16_t year, const _TIME_DYNAMIC_ZONE_INFORMATION& zone, _TIME_ZONE_INFORMATION& rules) {
   ++g_fake->counts.yearRules;
   // Rules belong to the zone that is asked about.
   if (g_fake->keyName != zone.TimeZoneKeyName) return false;

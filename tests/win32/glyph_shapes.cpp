@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace k52::test {
@@ -52,7 +52,9 @@ GlyphShapes ShapesOf(HWND control) {
   ::ReleaseDC(nullptr, screen);
 
   const std::uint32_t background = Background(pixels);
-  auto inked = [&](int x, int y) { return (pixels[static_cast<std::size_t>(y) * width + x] & 0xFFFFFFu) != background; };
+  auto inked = [&](int x, int y) {
+    return (pixels[static_cast<std::size_t>(y) * width + x] & 0xFFFFFFu) != background;
+  };
   auto columnInked = [&](int x) {
     for (int y = 0; y < height; ++y)
       if (inked(x, y)) return true;

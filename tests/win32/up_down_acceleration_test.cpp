@@ -2,14 +2,14 @@
 // injected clock: 1, after 2 s 5, after 5 s 20, for either arrow; a new
 // press, or a pause that hides one, starts again at 1.
 
+#include "platform/win32/up_down_acceleration.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include "platform/win32/up_down_acceleration.h"
 
 namespace k52::platform {
 namespace {
@@ -57,17 +57,23 @@ std::vector<Event> Then(std::vector<Event> first, const std::vector<Event>& seco
 
 INSTANTIATE_TEST_SUITE_P(
     Holds, UpDownAccelerationTest,
-    ::testing::Values(
-        HoldCase{"UpHeldSixSeconds", Held(1'000'000, 1)},
-        HoldCase{"DownHeldSixSeconds", Held(7, -1)},
-        HoldCase{"TheControlsOwnSizeIsNotTaken", {{0, 20, 1}, {900, 5, 1}, {1800, 5, 1}, {2000, -20, -5}, {2050, 1, 5}}},
-        HoldCase{"StagesBeginOnTheMillisecond",
-                 {{100, 1, 1}, {1099, 1, 1}, {2099, 1, 1}, {2100, 1, 5}, {3100, 1, 5}, {4100, 1, 5}, {5099, 1, 5},
-                  {5100, 1, 20}}},
-        HoldCase{"ALetGoArrowStartsAgain", Then(Held(0, 1), {{0, 0, 0}, {6010, 1, 1}, {6510, 1, 1}})},
-        HoldCase{"APauseOfMoreThanASecondStartsAgain",
-                 {{0, 1, 1}, {1000, 1, 1}, {2000, 1, 5}, {3001, 1, 1}, {4001, 1, 1}, {5001, 1, 5}}},
-        HoldCase{"AClockThatWentBackStartsAgain", {{10'000, 1, 1}, {11'000, 1, 1}, {12'000, 1, 5}, {500, 1, 1}}}),
+    ::testing::Values(HoldCase{"UpHeldSixSeconds", Held(1'000'000, 1)}, HoldCase{"DownHeldSixSeconds", Held(7, -1)},
+                      HoldCase{"TheControlsOwnSizeIsNotTaken",
+                               {{0, 20, 1}, {900, 5, 1}, {1800, 5, 1}, {2000, -20, -5}, {2050, 1, 5}}},
+                      HoldCase{"StagesBeginOnTheMillisecond",
+                               {{100, 1, 1},
+                                {1099, 1, 1},
+                                {2099, 1, 1},
+                                {2100, 1, 5},
+                                {3100, 1, 5},
+                                {4100, 1, 5},
+                                {5099, 1, 5},
+                                {5100, 1, 20}}},
+                      HoldCase{"ALetGoArrowStartsAgain", Then(Held(0, 1), {{0, 0, 0}, {6010, 1, 1}, {6510, 1, 1}})},
+                      HoldCase{"APauseOfMoreThanASecondStartsAgain",
+                               {{0, 1, 1}, {1000, 1, 1}, {2000, 1, 5}, {3001, 1, 1}, {4001, 1, 1}, {5001, 1, 5}}},
+                      HoldCase{"AClockThatWentBackStartsAgain",
+                               {{10'000, 1, 1}, {11'000, 1, 1}, {12'000, 1, 5}, {500, 1, 1}}}),
     [](const ::testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

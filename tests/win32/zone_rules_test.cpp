@@ -54,14 +54,14 @@ TEST_P(ZoneRulesNewYearTest, TakesTheRulesOfTheLocalDatesYear) {
 
 INSTANTIATE_TEST_SUITE_P(
     AroundNewYear, ZoneRulesNewYearTest,
-    ::testing::Values(
-        NewYearCase{"EastStillInTheOldYear", 60, 120, UtcTimeValue(2025, 12, 31, 22, 30, 0), "23:30:00"},
-        // 2025's rules put it in 2026, whose rules hold there.
-        NewYearCase{"EastAlreadyInTheNewYear", 60, 120, UtcTimeValue(2025, 12, 31, 23, 30, 0), "01:30:00"},
-        NewYearCase{"EastInTheNewYear", 60, 120, UtcTimeValue(2026, 1, 1, 0, 30, 0), "02:30:00"},
-        // 2026's rules put it back in 2025, whose rules hold there.
-        NewYearCase{"WestStillInTheOldYear", -240, -300, UtcTimeValue(2026, 1, 1, 2, 0, 0), "22:00:00"},
-        NewYearCase{"WestInTheNewYear", -240, -300, UtcTimeValue(2026, 1, 1, 6, 0, 0), "01:00:00"}),
+    ::testing::Values(NewYearCase{"EastStillInTheOldYear", 60, 120, UtcTimeValue(2025, 12, 31, 22, 30, 0), "23:30:00"},
+                      // 2025's rules put it in 2026, whose rules hold there.
+                      NewYearCase{"EastAlreadyInTheNewYear", 60, 120, UtcTimeValue(2025, 12, 31, 23, 30, 0),
+                                  "01:30:00"},
+                      NewYearCase{"EastInTheNewYear", 60, 120, UtcTimeValue(2026, 1, 1, 0, 30, 0), "02:30:00"},
+                      // 2026's rules put it back in 2025, whose rules hold there.
+                      NewYearCase{"WestStillInTheOldYear", -240, -300, UtcTimeValue(2026, 1, 1, 2, 0, 0), "22:00:00"},
+                      NewYearCase{"WestInTheNewYear", -240, -300, UtcTimeValue(2026, 1, 1, 6, 0, 0), "01:00:00"}),
     [](const ::testing::TestParamInfo<NewYearCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ZoneRulesTest, EachYearsRulesAreReadOnceAndTheZoneOnceASecond) {
@@ -135,12 +135,11 @@ TEST_P(ZoneRulesMissingTest, FallsBackToTheActiveRulesAndAsksOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lookups, ZoneRulesMissingTest,
-    ::testing::Values(
-        MissingRulesCase{"YearRulesThere", false, false, false, "13:34:56", 34, "13:34", 1, 0},
-        MissingRulesCase{"NoYearRules", false, true, false, "14:34:56", 34, "14:34", 1, 1},
-        MissingRulesCase{"NoZone", true, false, false, "14:34:56", 34, "14:34", 0, 1},
-        MissingRulesCase{"NothingAtAll", false, true, true, "", -1, "-1:-1", 1, 1},
-        MissingRulesCase{"NoZoneNorActiveRules", true, true, true, "", -1, "-1:-1", 0, 1}),
+    ::testing::Values(MissingRulesCase{"YearRulesThere", false, false, false, "13:34:56", 34, "13:34", 1, 0},
+                      MissingRulesCase{"NoYearRules", false, true, false, "14:34:56", 34, "14:34", 1, 1},
+                      MissingRulesCase{"NoZone", true, false, false, "14:34:56", 34, "14:34", 0, 1},
+                      MissingRulesCase{"NothingAtAll", false, true, true, "", -1, "-1:-1", 1, 1},
+                      MissingRulesCase{"NoZoneNorActiveRules", true, true, true, "", -1, "-1:-1", 0, 1}),
     [](const ::testing::TestParamInfo<MissingRulesCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

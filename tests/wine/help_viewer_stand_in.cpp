@@ -72,8 +72,7 @@ int wmain(int argc, wchar_t** argv) {
   windowClass.lpszClassName = L"MS_WINHELP";
   if (!RegisterClassW(&windowClass)) return 1;
   // Hidden, but a top-level window, which FindWindow looks among.
-  if (!CreateWindowExW(0, L"MS_WINHELP", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, windowClass.hInstance,
-                       nullptr))
+  if (!CreateWindowExW(0, L"MS_WINHELP", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, windowClass.hInstance, nullptr))
     return 1;
   if (!WriteWhole(argv[1], "ready\n")) return 1;
   MSG msg;

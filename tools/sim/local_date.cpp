@@ -22,14 +22,12 @@ int DaysInMonth(int year, int month) {
 
 std::variant<TimeValue, std::string> ParseLocalDateTime(std::string_view text) {
   int year, month, day, hour, minute, second;
-  const bool shaped = text.size() == 19 && text[4] == '-' && text[7] == '-' && text[10] == ' ' &&
-                      text[13] == ':' && text[16] == ':' && Digits(text, 0, 4, year) &&
-                      Digits(text, 5, 2, month) && Digits(text, 8, 2, day) &&
-                      Digits(text, 11, 2, hour) && Digits(text, 14, 2, minute) &&
+  const bool shaped = text.size() == 19 && text[4] == '-' && text[7] == '-' && text[10] == ' ' && text[13] == ':' &&
+                      text[16] == ':' && Digits(text, 0, 4, year) && Digits(text, 5, 2, month) &&
+                      Digits(text, 8, 2, day) && Digits(text, 11, 2, hour) && Digits(text, 14, 2, minute) &&
                       Digits(text, 17, 2, second);
   if (!shaped) return std::string("expected a date and time as \"YYYY-MM-DD HH:MM:SS\"");
-  if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 ||
-      minute > 59 || second > 59) {
+  if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 || minute > 59 || second > 59) {
     return std::string("no such date or time");
   }
   const auto value = LocalTimeToValue(year, month, day, hour, minute, second);

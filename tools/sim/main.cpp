@@ -6,9 +6,9 @@
 #include <string_view>
 
 #ifdef _WIN32
+#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
-#include <windows.h>
 #endif
 
 #include "res/version/version.h"

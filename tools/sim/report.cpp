@@ -99,8 +99,8 @@ void WriteMarksKey(EngineHarness& simulation, std::ostream& out) {
 
 void WriteTable(EngineHarness& simulation, ClockOffset offset, std::ostream& out) {
   const std::u16string clock = FormatLocalTime(simulation.Corrected(), kClockPattern);
-  out << Utf8(u"時計 ") << (clock.empty() ? std::string("--:--:--") : Utf8(clock))
-      << Utf8(u"  (オフセット ") << offset << Utf8(u" 秒)") << '\n';
+  out << Utf8(u"時計 ") << (clock.empty() ? std::string("--:--:--") : Utf8(clock)) << Utf8(u"  (オフセット ") << offset
+      << Utf8(u" 秒)") << '\n';
   for (std::size_t b = 0; b < kBoardCount; ++b) {
     out << '\n' << Utf8(kBoards[b].planet) << " / " << Utf8(kBoards[b].spaceport) << '\n';
     out << "  ";

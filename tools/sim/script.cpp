@@ -57,8 +57,7 @@ std::vector<std::string_view> Words(std::string_view line) {
 
 }  // namespace
 
-std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t low,
-                                         std::int64_t high) {
+std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t low, std::int64_t high) {
   const std::size_t digits = (!text.empty() && text[0] == '-') ? 1 : 0;
   if (text.size() == digits) return std::nullopt;
   for (std::size_t i = digits; i < text.size(); ++i) {
@@ -118,8 +117,8 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
       if (!board || !row) return fail(std::string("usage: ").append(command) + " BOARD ROW, BOARD 0 to 6, ROW from 0");
       const auto b = static_cast<std::size_t>(*board);
       const int r = static_cast<int>(*row);
-      if (r >= simulation.Board(b).RowCount()) return fail(std::string(command) + ": board " +
-                                                           std::to_string(b) + " has no row " + std::to_string(r));
+      if (r >= simulation.Board(b).RowCount())
+        return fail(std::string(command) + ": board " + std::to_string(b) + " has no row " + std::to_string(r));
       if (command == "mark") {
         simulation.Mark(b, r);
       } else {

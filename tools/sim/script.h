@@ -31,7 +31,6 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err);
 int Flushed(std::ostream& out, std::ostream& err, int status);
 
 // An optional '-' and decimal digits, nothing else, within [low, high].
-std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t low,
-                                         std::int64_t high);
+std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t low, std::int64_t high);
 
 }  // namespace k52::sim
