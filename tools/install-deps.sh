@@ -34,7 +34,7 @@ packages=(
   util-linux
   wixl msitools python3-olefile osslsigncode openssl gzip git
   clang-format-14
-  dbus-daemon dbus-bin dunst
+  dbus-daemon dbus-bin dunst libfaketime
 )
 
 print=false

@@ -16,7 +16,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <csignal>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -263,16 +262,17 @@ TEST_F(NotificationWindowTest, ADoubleClickedRowIsDrawnMarkedAndToldOfByTheServi
   EndProgram();
 }
 
-// How many rows of board 0 depart at the start of the UTC minute `minute`
-// (0 to 59), once the boards have caught up: its two 1-minute routes, its
-// three 5-minute ones where 5 divides the minute, its 10-minute one where 10 does.
-int RowsDepartingAt(int minute) { return 2 + (minute % 5 == 0 ? 3 : 0) + (minute % 10 == 0 ? 1 : 0); }
-
 TEST_F(NotificationWindowTest, WithoutAServiceNothingHangsAndTheWindowAsksForAttention) {
-  // Half a minute's lead: a row is marked while the window is active, and its
-  // alert comes once another window is.
-  folder.Write("[SETTING]\nALERTLEAD=30\n");
+  // The program's clock starts at 12:00:05 UTC. Once the first ticks have
+  // pruned the 12:00 rows, board 0's top row leaves at 12:01; with 40
+  // seconds' lead its alert is due at 12:00:20, a quarter of a minute after
+  // the start: the row is marked while the window is active, and the alert
+  // comes once another window is.
+  folder.Write("[SETTING]\nALERTLEAD=40\n");
   env["TZ"] = "UTC";
+  env["LD_PRELOAD"] = K52_LIBFAKETIME;
+  env["FAKETIME"] = "@2026-12-18 12:00:05";
+  env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1";
   StartProgram();
   std::filesystem::create_directory(folder / "other");
   std::filesystem::copy_file(K52_PROGRAM, folder / "other" / "K52ShuttleNavigate");
@@ -284,17 +284,12 @@ TEST_F(NotificationWindowTest, WithoutAServiceNothingHangsAndTheWindowAsksForAtt
   ASSERT_TRUE(otherWindow) << x.Report();
   ASSERT_TRUE(x.Activate(window, kWait)) << x.Report();
   EXPECT_FALSE(WindowState("_NET_WM_STATE_DEMANDS_ATTENTION"));
-  // A row that leaves 40 seconds or more from now: the top one, or else the
-  // first of the minute after the next (rows only move up, to later ones).
-  const std::time_t now = std::time(nullptr);
-  const int toNextMinute = 60 - static_cast<int>(now % 60);
-  const int row = toNextMinute > 40 ? 0 : RowsDepartingAt(static_cast<int>((now / 60 + 1) % 60));
-  const QPoint p = RowCentre(row);
+  const QPoint p = RowCentre(0);
   ASSERT_TRUE(Tool({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(p.x()),
                     std::to_string(p.y()), "click", "--repeat", "2", "--delay", "40", "1"}));
   ASSERT_TRUE(x.Activate(otherWindow->id, kWait)) << x.Report();
-  // Its alert is due within three minutes at the most.
-  EXPECT_TRUE(WaitFor([&] { return WindowState("_NET_WM_STATE_DEMANDS_ATTENTION"); }, milliseconds(200000)))
+  // Its alert is due 15 seconds after the start.
+  EXPECT_TRUE(WaitFor([&] { return WindowState("_NET_WM_STATE_DEMANDS_ATTENTION"); }))
       << "no call for attention; " << x.Report() << ReadBytes(folder / "program.log");
   EXPECT_EQ(x.Display().ActiveWindow(), otherWindow->id) << "the program did not take the focus";
   EXPECT_FALSE(WindowState("_NET_WM_STATE_DEMANDS_ATTENTION") && x.Display().ActiveWindow() == window);
