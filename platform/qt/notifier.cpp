@@ -8,6 +8,9 @@
 #include <QImage>
 #include <QPointer>
 #include <cstdlib>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/icon.h"
 #include "platform/notification.h"
@@ -68,9 +71,12 @@ Q_DECLARE_METATYPE(k52::platform::ImageData)
 namespace k52::platform {
 
 struct CNotifier::State final : QObject {
+  enum class BusState { kUnknown, kConnecting, kUp, kDown };
+
   bool added = false;
-  bool busChecked = false;
-  bool busUp = false;
+  BusState bus = BusState::kUnknown;
+  // Notifications told while the bus was still being connected to.
+  std::vector<std::pair<QString, QString>> waiting;
   // What the service said it can do; until it has answered, it is taken to
   // have no sound.
   bool serviceSounds = false;
@@ -79,16 +85,34 @@ struct CNotifier::State final : QObject {
     return QDBusMessage::createMethodCall(kService, kPath, kInterface, QString::fromLatin1(method));
   }
 
-  bool Bus() {
-    if (!busChecked) {
-      busChecked = true;
-      busUp = SessionBusNamed() && QDBusConnection::sessionBus().isConnected();
+  // Connecting to the session bus waits for the bus daemon's answer, which a
+  // hung daemon may never give: it is done on a thread of its own, and the
+  // answer comes back through the event loop.
+  void ConnectBus() {
+    if (bus != BusState::kUnknown) return;
+    if (!SessionBusNamed()) {
+      bus = BusState::kDown;
+      return;
     }
-    return busUp;
+    bus = BusState::kConnecting;
+    std::thread([self = QPointer<State>(this)] {
+      const bool up = QDBusConnection::sessionBus().isConnected();
+      QMetaObject::invokeMethod(
+          qApp,
+          [self, up] {
+            if (self) self->Connected(up);
+          },
+          Qt::QueuedConnection);
+    }).detach();
+  }
+
+  void Connected(bool up) {
+    bus = up ? BusState::kUp : BusState::kDown;
+    if (up) AskCapabilities();
+    for (const auto& [title, body] : std::exchange(waiting, {})) Send(title, body);
   }
 
   void AskCapabilities() {
-    if (!Bus()) return;
     auto* watcher = new QDBusPendingCallWatcher(
         QDBusConnection::sessionBus().asyncCall(Call("GetCapabilities"), kReplyTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
@@ -99,7 +123,12 @@ struct CNotifier::State final : QObject {
   }
 
   void Send(const QString& title, const QString& body) {
-    if (!Bus()) {
+    ConnectBus();
+    if (bus == BusState::kConnecting) {
+      waiting.emplace_back(title, body);
+      return;
+    }
+    if (bus == BusState::kDown) {
       QApplication::beep();
       return;
     }
@@ -136,7 +165,7 @@ void CNotifier::Add(CWnd& /*window*/) {
   }
   if (m_state->added) return;
   m_state->added = true;
-  m_state->AskCapabilities();
+  m_state->ConnectBus();
 }
 
 void CNotifier::Remove() {

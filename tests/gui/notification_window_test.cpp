@@ -284,6 +284,9 @@ TEST_F(NotificationWindowTest, WithoutAServiceNothingHangsAndTheWindowAsksForAtt
   ASSERT_TRUE(otherWindow) << x.Report();
   ASSERT_TRUE(x.Activate(window, kWait)) << x.Report();
   EXPECT_FALSE(WindowState("_NET_WM_STATE_DEMANDS_ATTENTION"));
+  // The first ticks prune the 12:00 rows, one a tick, and add the catch-up
+  // rows below; then board 0 holds still until 12:01.
+  ASSERT_TRUE(SteadyLook([](const QImage&) { return true; }, kWait)) << "board 0 never held still";
   const QPoint p = RowCentre(0);
   ASSERT_TRUE(Tool({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(p.x()),
                     std::to_string(p.y()), "click", "--repeat", "2", "--delay", "40", "1"}));
