@@ -5,9 +5,10 @@ layers, and against what each target links.
   layer_check.py --source <tree> --manifest <build>/layers.txt
 
 Fails (status 1, one line per fault) when
-  - a header of timetable/ or settings/ includes anything but the standard
-    library and its own folder (settings/, which makes the file calls, may
-    also include the operating system's file interface);
+  - a header of timetable/, base/ or settings/ includes anything but the
+    standard library and its own folder (base/ and settings/, which make the
+    file calls, may also include the operating system's file interface, and
+    settings/ may include base/);
   - a file outside platform/ includes a Qt header, or a header that a
     platform back end keeps to itself (platform/qt/, platform/win32/);
   - a header of the platform's interface (the top of platform/) includes a
@@ -55,7 +56,11 @@ WIN32_HEADER = re.compile(r"^(windows|win(user|def|gdi|base)|commctrl)\.h$", re.
 TOOLKIT_TYPE = re.compile(r"\b(Q[A-Z][A-Za-z0-9_]*|Qt::\w+|H(WND|ICON|MENU|DC|INSTANCE|FONT|BRUSH)"
                           r"|WPARAM|LPARAM|LRESULT)\b")
 BACK_ENDS = ("platform/qt/", "platform/win32/")
-CORE_FOLDERS = ("timetable", "settings")
+# The folders below the window, each with the folders of ours that its
+# headers may include besides its own.
+CORE_FOLDERS = {"timetable": (), "base": (), "settings": ("base",)}
+# Those that make the operating system's file calls.
+FILE_CALL_FOLDERS = ("base", "settings")
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*([<"])([^>"]+)[>"]', re.MULTILINE)
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 
@@ -173,10 +178,13 @@ class Check:
             if not angle and name.startswith(BACK_ENDS) and not in_platform:
                 self.fault(path, line, f'includes "{name}", a header the platform back end keeps to itself')
             if header and top in CORE_FOLDERS:
-                if angle and name not in STANDARD_HEADERS and not (top == "settings" and FILE_INTERFACE.match(name)):
+                if angle and name not in STANDARD_HEADERS and not (top in FILE_CALL_FOLDERS
+                                                                   and FILE_INTERFACE.match(name)):
                     self.fault(path, line, f"includes <{name}>: a header of {top}/ includes only the standard library")
-                if not angle and not name.startswith(top + "/"):
-                    self.fault(path, line, f'includes "{name}": a header of {top}/ includes only its own folder')
+                allowed = (top,) + CORE_FOLDERS[top]
+                if not angle and not name.startswith(tuple(f + "/" for f in allowed)):
+                    below = "".join(f" and {f}/" for f in CORE_FOLDERS[top])
+                    self.fault(path, line, f'includes "{name}": a header of {top}/ includes only its own folder{below}')
         if in_platform and header and path.count("/") == 1:
             for angle, name, line in incs:
                 if angle and (QT_HEADER.match(name) or WIN32_HEADER.match(name)):
