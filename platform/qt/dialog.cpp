@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/common/running_dialogs.h"
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/icon_data.h"
 #include "platform/qt/native_window.h"
-#include "platform/running_dialogs.h"
 #include "res/dialogs/resource_table.h"
 
 namespace k52::platform {

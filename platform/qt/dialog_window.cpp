@@ -13,8 +13,9 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/common/help.h"
+#include "platform/common/window_placement.h"
 #include "platform/dialog.h"
-#include "platform/help.h"
 #include "platform/qt/control_factory.h"
 #include "platform/qt/dialog_font.h"
 #include "platform/qt/frame_extents.h"
@@ -22,7 +23,6 @@
 #include "platform/qt/report_list.h"
 #include "platform/qt/window_menu.h"
 #include "platform/win_app.h"
-#include "platform/window_placement.h"
 
 namespace k52::platform {
 

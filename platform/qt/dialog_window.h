@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/dialog_units.h"
 #include "platform/geometry.h"
+#include "platform/qt/dialog_units.h"
 #include "res/dialogs/dialog_template.h"
 
 namespace k52::platform {

@@ -5,8 +5,9 @@
 #include <climits>
 
 #include "platform/win32/win32_api.h"
-#include "platform/help.h"
-#include "platform/running_dialogs.h"
+#include "platform/common/help.h"
+#include "platform/common/running_dialogs.h"
+#include "platform/common/window_placement.h"
 #include "platform/win32/dialog_font.h"
 #include "platform/win32/dialog_template_bytes.h"
 #include "platform/win32/dialog_window.h"
@@ -15,7 +16,6 @@
 #include "platform/win32/native_window.h"
 #include "platform/win32/text_fit.h"
 #include "platform/win_app.h"
-#include "platform/window_placement.h"
 #include "res/dialogs/resource_table.h"
 
 namespace k52::platform {

@@ -3,7 +3,8 @@
 // ends.
 
 #include "platform/dialog.h"
-#include "platform/running_dialogs.h"
+
+#include "platform/common/running_dialogs.h"
 #include "res/dialogs/dialog_template.h"
 
 namespace k52::platform {

@@ -1,10 +1,11 @@
 // The application object's names and its help command, the same on both
 // back ends; each back end gives WinHelp and AfxWinMain.
 
-#include "base/running_executable.h"
-#include "platform/app_names.h"
-#include "platform/message_box.h"
 #include "platform/win_app.h"
+
+#include "base/running_executable.h"
+#include "platform/common/app_names.h"
+#include "platform/common/message_box.h"
 
 namespace k52::platform {
 
