@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include "platform/qt/control_factory.h"
 #include "platform/qt/dialog_font.h"
 #include "platform/qt/frame_extents.h"
+#include "platform/qt/icon_data.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/report_list.h"
 #include "platform/qt/window_menu.h"
@@ -309,6 +311,13 @@ void DialogWindow::paintEvent(QPaintEvent*) {
   m_bPainting = true;
   m_dialog.OnPaint();
   m_bPainting = false;
+}
+
+void DialogWindow::SetIcon(const IconHandle& icon) {
+  // The toolkit keeps one icon per window and picks the size it needs.
+  if (icon == m_windowIcon) return;
+  m_windowIcon = icon;
+  setWindowIcon(icon.Data() ? icon.Data()->Icon() : QIcon());
 }
 
 }  // namespace k52::platform

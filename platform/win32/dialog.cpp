@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "platform/win32/win32_api.h"
+#include "platform/common/dialog_calls.h"
 #include "platform/common/help.h"
 #include "platform/common/running_dialogs.h"
 #include "platform/common/window_placement.h"
@@ -19,11 +20,6 @@
 #include "res/dialogs/resource_table.h"
 
 namespace k52::platform {
-
-struct ModalRun {
-  bool ended = false;
-  int result = -1;
-};
 
 namespace {
 
@@ -230,17 +226,12 @@ void DialogWindow::OpenWindowMenu(POINT screen) {
   if (!menu) return;
   HMENU popup = ::CreatePopupMenu();
   if (!popup) return;
-  // Separators stand only between entries, as the other back end's menu
-  // shows them.
   int entries = 0;
-  bool separatorDue = false;
-  for (const CMenu::Item& item : menu->Items()) {
+  for (const CMenu::Item& item : WindowMenuEntries(menu->Items())) {
     if (item.separator) {
-      separatorDue = entries > 0;
+      ::AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
       continue;
     }
-    if (separatorDue) ::AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
-    separatorDue = false;
     AppendMenuEntry(popup, item);
     ++entries;
   }
@@ -289,13 +280,7 @@ int CDialog::DoModal() {
   const res::DialogTemplate* tmpl = res::FindDialogTemplate(m_nIDTemplate);
   if (m_pRun || !tmpl) return -1;
 
-  HWND owner = nullptr;
-  if (m_pParentWnd && HwndOf(*m_pParentWnd)) {
-    owner = ::GetAncestor(HwndOf(*m_pParentWnd), GA_ROOT);
-  } else if (!RunningDialogs().empty()) {
-    owner = HwndOf(*RunningDialogs().back());
-  }
-
+  auto* owner = static_cast<HWND>(ModalOwner());
   const std::vector<std::uint16_t> bytes = BuildDialogTemplate(*tmpl, DialogFace(tmpl->font.face));
   ModalRun run;
   m_pRun = &run;
@@ -308,9 +293,8 @@ int CDialog::DoModal() {
       ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), owner,
                                 &DialogWindow::Procedure, reinterpret_cast<LPARAM>(&window));
 
-  auto& running = RunningDialogs();
-  running.erase(std::remove(running.begin(), running.end(), this), running.end());
-  if (running.empty() && g_keyFilter) {
+  LeaveRunningDialogs(*this);
+  if (RunningDialogs().empty() && g_keyFilter) {
     ::UnhookWindowsHookEx(g_keyFilter);
     g_keyFilter = nullptr;
   }
@@ -320,36 +304,21 @@ int CDialog::DoModal() {
   return run.ended ? run.result : static_cast<int>(result);
 }
 
-void CDialog::EndDialog(int nResult) {
-  if (!m_pRun) return;
-  m_pRun->result = nResult;
-  m_pRun->ended = true;
-  if (HWND hwnd = HwndOf(*this)) ::EndDialog(hwnd, nResult);
+void* DialogCalls::TopLevelOf(void* window) { return ::GetAncestor(static_cast<HWND>(window), GA_ROOT); }
+
+void* DialogCalls::ControlOf(const CDialog& dialog, int id) { return ::GetDlgItem(HwndOf(dialog), id); }
+
+void DialogCalls::LeaveModalLoop(CDialog& dialog, int result) {
+  if (HWND hwnd = HwndOf(dialog)) ::EndDialog(hwnd, result);
 }
 
-void CDialog::BindControl(int id, CWnd& control) {
-  if (control.IsBound() || !m_pWindow) return;
-  if (HWND child = ::GetDlgItem(HwndOf(*this), id)) {
-    control.m_hWnd = child;
-    m_boundControls.push_back(&control);
-  }
-}
+void DialogCalls::ResetSystemMenu(CDialog& dialog) { dialog.m_pWindow->ResetSystemMenu(); }
 
 bool CDialog::SetTimer(std::uintptr_t id, unsigned elapseMs) {
   return m_pWindow && ::SetTimer(HwndOf(*this), id, elapseMs, nullptr) != 0;
 }
 
 bool CDialog::KillTimer(std::uintptr_t id) { return m_pWindow && ::KillTimer(HwndOf(*this), id) != FALSE; }
-
-CMenu* CDialog::GetSystemMenu(bool revert) {
-  if (!m_pWindow) return nullptr;
-  if (revert) {
-    m_systemMenu = CMenu();
-    m_pWindow->ResetSystemMenu();
-    return nullptr;
-  }
-  return &m_systemMenu;
-}
 
 void CDialog::SetIcon(const IconHandle& icon, bool bigIcon) {
   if (!m_pWindow) return;
