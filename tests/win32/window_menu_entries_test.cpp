@@ -1,12 +1,12 @@
 // The Win32 window menu's separators as Qt's menus show them: between
 // entries only, one for a run of them, a submenu's own entries untouched.
 
-#include "platform/win32/menu_entries.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/win32/menu_entries.h"
 
 namespace k52::platform {
 namespace {
