@@ -2,12 +2,12 @@
 // messages turned into the CDialog's handlers, the placement after
 // initialisation, the window menu and the keys that open it.
 
-#include "platform/win32/win32_api.h"
 #include "platform/win32/dialog_window.h"
 
 #include <atomic>
 #include <climits>
 
+#include "platform/win32/win32_api.h"
 #include "platform/common/dialog_calls.h"
 #include "platform/common/help.h"
 #include "platform/common/running_dialogs.h"
