@@ -19,6 +19,16 @@ function(k52_target_options target)
   endif()
 endfunction()
 
+# k52_fuzz_coverage(<target>): coverage for the fuzz target's guidance in a
+# library that the fuzzer reaches; every program linking the library then
+# needs the sanitizer runtime that provides the coverage hooks.
+function(k52_fuzz_coverage target)
+  if(K52_FUZZ)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+    target_link_options(${target} INTERFACE -fsanitize=fuzzer-no-link)
+  endif()
+endfunction()
+
 # k52_add_library(<name> <sources>...): the static library k52_<name> with its
 # alias k52::<name>, included from the project's root as "<folder>/<file>.h".
 function(k52_add_library name)

@@ -90,10 +90,13 @@ class CDialog : public CWnd {
 
  private:
   friend class DialogWindow;
+  friend struct DialogCalls;  // each back end's calls for the shared parts
   friend void DDX_Control(CDataExchange*, int, CWnd&);
 
   void BindControl(int id, CWnd& control);
   void ReleaseWindow();
+  // The window that a run starting now is owned by (see the constructor).
+  void* ModalOwner() const;
 
   int m_nIDTemplate;
   CWnd* m_pParentWnd;

@@ -26,8 +26,8 @@ class CWinApp {
   virtual int ExitInstance() { return 0; }
 
   // The help command, F1 in a running dialog, given that dialog's help
-  // context: shows the topic from the help file, or says "Failed to launch
-  // help." in a message box over `owner`.
+  // context: shows the help file, or says "Failed to launch help." in a
+  // message box over `owner`.
   void OnHelp(std::uint32_t context, CWnd& owner);
 
   // The main dialog while it runs.
@@ -38,16 +38,21 @@ class CWinApp {
   std::filesystem::path m_strHelpFilePath;
 
  protected:
-  // Shows topic `context` of `helpFile`; false when it cannot be shown.
+  // Shows `helpFile`, false when it cannot be shown: on Windows at topic
+  // `context` (WinHelpW), on Linux whole in the desktop's viewer, since no
+  // viewer there knows topics.
   virtual bool WinHelp(const std::filesystem::path& helpFile, std::uint32_t context);
 };
 
 CWinApp* AfxGetApp();
 
-// Starts the toolkit on the desktop's window system, handing it no argument
-// but `programName`; makes SIGINT, SIGTERM and SIGHUP end the running dialogs
-// as Esc does; runs InitInstance and returns ExitInstance's status. Without a
-// window system it writes one line to standard error and returns 1.
+// Starts the toolkit, makes the process's requests to stop end the running
+// dialogs as Esc does (SIGINT, SIGTERM and SIGHUP on Linux; the console's
+// events on Windows, where the end of the session reaches the dialogs
+// itself), runs InitInstance and returns ExitInstance's status.
+// `programName` is read by the Qt back end alone: it is the one argument Qt
+// is handed; Windows names the program after its executable. Without a
+// window system (Qt) it writes one line to standard error and returns 1.
 int AfxWinMain(const char* programName);
 
 }  // namespace k52::platform

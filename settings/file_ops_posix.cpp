@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "base/unique_fd.h"
 #include "settings/file_ops.h"
 #include "settings/folder_lock.h"
 #include "settings/protected_links.h"
 #include "settings/temporary_files.h"
-#include "settings/unique_fd.h"
 
 namespace k52::settings {
 namespace {
@@ -38,7 +38,7 @@ bool WriteAllAt(int fd, std::string_view bytes, off_t offset) {
 template <typename Base>
 class PosixWriting : public Base {
  public:
-  explicit PosixWriting(UniqueFd fd) : m_fd(std::move(fd)) {}
+  explicit PosixWriting(base::UniqueFd fd) : m_fd(std::move(fd)) {}
   bool WriteAt(std::string_view bytes, std::uint64_t offset) override {
     return WriteAllAt(m_fd.Get(), bytes, static_cast<off_t>(offset));
   }
@@ -46,14 +46,14 @@ class PosixWriting : public Base {
   bool Flush() override { return ::fsync(m_fd.Get()) == 0; }
 
  protected:
-  UniqueFd m_fd;
+  base::UniqueFd m_fd;
 };
 
 using PosixFile = PosixWriting<OpenFile>;
 
 class PosixTemporary : public PosixWriting<TemporaryFile> {
  public:
-  PosixTemporary(UniqueFd fd, int dirFd, std::string name, std::string target)
+  PosixTemporary(base::UniqueFd fd, int dirFd, std::string name, std::string target)
       : PosixWriting(std::move(fd)), m_dirFd(dirFd), m_name(std::move(name)), m_target(std::move(target)) {}
   ~PosixTemporary() override {
     m_fd.Reset();
@@ -84,8 +84,8 @@ class PosixTemporary : public PosixWriting<TemporaryFile> {
 
 // Without read permission on the folder it can still be used as a path to
 // create and rename in, only not locked.
-UniqueFd OpenFolder(const std::filesystem::path& folder) {
-  UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+base::UniqueFd OpenFolder(const std::filesystem::path& folder) {
+  base::UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!fd.Valid() && errno == EACCES) fd.Reset(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   return fd;
 }
@@ -101,14 +101,14 @@ bool TakeOverAttributes(int fd, const struct stat& old) {
 
 class PosixFolder : public SettingsFolder {
  public:
-  PosixFolder(UniqueFd dir, std::string name) : m_dir(std::move(dir)), m_name(std::move(name)) {}
+  PosixFolder(base::UniqueFd dir, std::string name) : m_dir(std::move(dir)), m_name(std::move(name)) {}
 
   bool Lock(std::chrono::steady_clock::time_point deadline) override { return LockFolder(m_dir.Get(), deadline); }
 
   void RemoveLeftovers() override {
     const uid_t fileOwner = FileOwner();
     for (const std::string& entry : TemporaryNamesInFolder()) {
-      const UniqueFd fd(::openat(m_dir.Get(), entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+      const base::UniqueFd fd(::openat(m_dir.Get(), entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
       struct stat st {};
       if (!fd.Valid() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
       if (st.st_uid != ::geteuid() && st.st_uid != fileOwner) continue;
@@ -122,7 +122,7 @@ class PosixFolder : public SettingsFolder {
   FileContents Read() override { return ReadSettingsFile(m_dir.Get(), m_name.c_str()); }
 
   std::unique_ptr<OpenFile> OpenExisting() override {
-    UniqueFd fd(::openat(m_dir.Get(), m_name.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+    base::UniqueFd fd(::openat(m_dir.Get(), m_name.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
     struct stat st {};
     if (!fd.Valid() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
     m_existing = st;
@@ -131,7 +131,7 @@ class PosixFolder : public SettingsFolder {
 
   NewTemporary CreateTemporary(bool likeExisting) override {
     std::string tempName;
-    UniqueFd fd = CreateExclusive(likeExisting ? 0600 : 0666, tempName);
+    base::UniqueFd fd = CreateExclusive(likeExisting ? 0600 : 0666, tempName);
     if (!fd.Valid()) {
       return {nullptr, (errno == EACCES || errno == EPERM) ? PlaceResult::kUseInPlace : PlaceResult::kFailed};
     }
@@ -171,21 +171,21 @@ class PosixFolder : public SettingsFolder {
   // to the umask as for any new file. errno tells why when the result is not
   // valid. The file is locked while its descriptor is open, which tells the
   // clean-up of another writer that it is in use, not left over.
-  UniqueFd CreateExclusive(mode_t mode, std::string& tempName) const {
+  base::UniqueFd CreateExclusive(mode_t mode, std::string& tempName) const {
     std::random_device entropy;
     for (int attempt = 0; attempt < 100; ++attempt) {
       tempName = TemporaryName(m_name, static_cast<std::uint32_t>(entropy()));
-      UniqueFd fd(::openat(m_dir.Get(), tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+      base::UniqueFd fd(::openat(m_dir.Get(), tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
       if (fd.Valid()) {
         ::flock(fd.Get(), LOCK_EX | LOCK_NB);
         return fd;
       }
       if (errno != EEXIST) return fd;
     }
-    return UniqueFd();
+    return base::UniqueFd();
   }
 
-  UniqueFd m_dir;
+  base::UniqueFd m_dir;
   std::string m_name;
   std::optional<struct stat> m_existing;
 };
@@ -195,7 +195,7 @@ class PosixFolder : public SettingsFolder {
 std::unique_ptr<SettingsFolder> OpenSettingsFolder(const std::filesystem::path& path) {
   const std::optional<std::filesystem::path> target = FollowProtectedLinks(path);
   if (!target || !target->has_filename()) return nullptr;
-  UniqueFd dir = OpenFolder(target->parent_path());
+  base::UniqueFd dir = OpenFolder(target->parent_path());
   if (!dir.Valid()) return nullptr;
   return std::make_unique<PosixFolder>(std::move(dir), target->filename().string());
 }

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 template <typename Base>
 class Win32Writing : public Base {
  public:
-  explicit Win32Writing(UniqueHandle file) : m_file(std::move(file)) {}
+  explicit Win32Writing(base::UniqueHandle file) : m_file(std::move(file)) {}
   bool WriteAt(std::string_view bytes, std::uint64_t offset) override {
     return win32::WriteAllAt(m_file.Get(), bytes, offset);
   }
@@ -33,7 +33,7 @@ class Win32Writing : public Base {
   bool Flush() override { return ::FlushFileBuffers(m_file.Get()) != 0; }
 
  protected:
-  UniqueHandle m_file;
+  base::UniqueHandle m_file;
 };
 
 using Win32File = Win32Writing<OpenFile>;
@@ -42,7 +42,7 @@ class Win32Temporary : public Win32Writing<TemporaryFile> {
  public:
   // `attributes`: the old file's, which go with the contents; nullopt where
   // there is no old file.
-  Win32Temporary(UniqueHandle file, fs::path temp, fs::path target, std::optional<DWORD> attributes)
+  Win32Temporary(base::UniqueHandle file, fs::path temp, fs::path target, std::optional<DWORD> attributes)
       : Win32Writing(std::move(file)), m_temp(std::move(temp)), m_target(std::move(target)), m_attributes(attributes) {}
   ~Win32Temporary() override {
     if (m_bPlaced) return;
@@ -104,7 +104,7 @@ std::vector<BYTE> OwnerOfFile(HANDLE file) {
 std::vector<BYTE> RunningUser() {
   HANDLE token = nullptr;
   if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
-  const UniqueHandle held(token);
+  const base::UniqueHandle held(token);
   DWORD size = 0;
   ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
   std::vector<BYTE> buffer(size);
@@ -117,7 +117,7 @@ std::vector<BYTE> RunningUser() {
 // The file a symbolic link or junction leads to, so that the target is
 // updated and the link kept; the path itself where there is no file.
 fs::path ResolvedTarget(const fs::path& path) {
-  const UniqueHandle file = win32::OpenExisting(path, 0);
+  const base::UniqueHandle file = win32::OpenExisting(path, 0);
   if (!file.Valid()) return path;
   std::wstring final(MAX_PATH, L'\0');
   for (;;) {
@@ -153,14 +153,14 @@ class Win32Folder : public SettingsFolder {
   void RemoveLeftovers() override {
     const std::vector<BYTE> user = RunningUser();
     std::vector<BYTE> fileOwner;
-    if (const UniqueHandle file = win32::OpenExisting(m_target, READ_CONTROL); file.Valid()) {
+    if (const base::UniqueHandle file = win32::OpenExisting(m_target, READ_CONTROL); file.Valid()) {
       fileOwner = OwnerOfFile(file.Get());
     }
     for (const fs::path& entry : TemporaryNamesInFolder()) {
       // Without sharing: a writer still at work holds its temporary file
       // open, and Windows closes it when that writer dies.
-      const UniqueHandle file(::CreateFileW(entry.c_str(), DELETE | READ_CONTROL | FILE_READ_ATTRIBUTES, 0, nullptr,
-                                            OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+      const base::UniqueHandle file(::CreateFileW(entry.c_str(), DELETE | READ_CONTROL | FILE_READ_ATTRIBUTES, 0,
+                                                  nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
       BY_HANDLE_FILE_INFORMATION info{};
       if (!file.Valid() || ::GetFileType(file.Get()) != FILE_TYPE_DISK ||
           !::GetFileInformationByHandle(file.Get(), &info) ||
@@ -185,7 +185,7 @@ class Win32Folder : public SettingsFolder {
     const DWORD attributes = ::GetFileAttributesW(m_target.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) != 0) return nullptr;
     // Fails while another program holds the file without sharing its writing.
-    UniqueHandle file = win32::OpenExisting(m_target, GENERIC_WRITE);
+    base::UniqueHandle file = win32::OpenExisting(m_target, GENERIC_WRITE);
     if (!file.Valid()) return nullptr;
     m_existingAttributes = attributes;
     return std::make_unique<Win32File>(std::move(file));
@@ -196,7 +196,7 @@ class Win32Folder : public SettingsFolder {
     for (int attempt = 0; attempt < 100; ++attempt) {
       const std::string name = TemporaryName(m_name, static_cast<std::uint32_t>(entropy()));
       fs::path temp = m_folder / fs::u8path(name);
-      UniqueHandle file(
+      base::UniqueHandle file(
           ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
       if (file.Valid()) {
         const std::optional<DWORD> attributes = likeExisting ? m_existingAttributes : std::nullopt;

@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <optional>
 
+#include "base/unique_fd.h"
 #include "settings/ini_text.h"
 #include "settings/protected_links.h"
-#include "settings/unique_fd.h"
 
 namespace k52::settings {
 
@@ -17,7 +17,7 @@ FileContents ReadSettingsFile(int dirFd, const char* name) {
   // O_NONBLOCK so that a FIFO put in the file's place cannot hang the open;
   // O_NOFOLLOW since the links on the way are already followed, under the
   // rule for them, and one put there since is not.
-  UniqueFd fd(::openat(dirFd, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+  base::UniqueFd fd(::openat(dirFd, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
   if (!fd.Valid()) {
     return {(errno == ENOENT || errno == ENOTDIR) ? FileState::kMissing : FileState::kUnusable, {}};
   }

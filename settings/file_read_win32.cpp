@@ -4,7 +4,7 @@
 namespace k52::settings {
 
 FileContents ReadSettingsFile(const std::filesystem::path& path) {
-  const UniqueHandle file = win32::OpenExisting(path, GENERIC_READ);
+  const base::UniqueHandle file = win32::OpenExisting(path, GENERIC_READ);
   if (!file.Valid()) {
     const DWORD error = ::GetLastError();
     // Anything else, a file held open by a program that shares no reading

@@ -6,9 +6,9 @@
 
 namespace k52::settings::win32 {
 
-UniqueHandle OpenExisting(const std::filesystem::path& path, DWORD access) {
-  return UniqueHandle(::CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+base::UniqueHandle OpenExisting(const std::filesystem::path& path, DWORD access) {
+  return base::UniqueHandle(::CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 FileContents ReadOpenFile(HANDLE file) {

@@ -8,14 +8,14 @@
 #include <string>
 #include <string_view>
 
-#include "settings/unique_handle_win32.h"
+#include "base/unique_handle_win32.h"
 #include "settings/file_read.h"
 
 namespace k52::settings::win32 {
 
 // Opened with every sharing mode, so that this program never stands in the
 // way of another that has the file open.
-UniqueHandle OpenExisting(const std::filesystem::path& path, DWORD access);
+base::UniqueHandle OpenExisting(const std::filesystem::path& path, DWORD access);
 
 // The whole of an open regular file, at most kMaxSettingsFileSize bytes.
 FileContents ReadOpenFile(HANDLE file);

@@ -1,6 +1,6 @@
 #include "settings/ini_text.h"
 
-#include "settings/utf16_units.h"
+#include "base/utf16_units.h"
 
 namespace k52::settings {
 
@@ -17,7 +17,7 @@ SettingsText DecodeSettingsText(std::string_view bytes) {
       text.oddByte = units.substr(units.size() - 1);
       units.remove_suffix(1);
     }
-    text.body = UnitsToWtf8(units, text.encoding == TextEncoding::kUtf16BigEndian);
+    text.body = base::UnitsToWtf8(units, text.encoding == TextEncoding::kUtf16BigEndian);
     return text;
   }
   if (bytes.starts_with(kUtf8Bom)) text.mark = bytes.substr(0, kUtf8Bom.size());
@@ -30,7 +30,8 @@ std::optional<std::string> EncodeSettingsText(const SettingsText& text) {
   if (text.encoding == TextEncoding::k8Bit) {
     out += text.body;
   } else {
-    const std::optional<std::string> units = Wtf8ToUnits(text.body, text.encoding == TextEncoding::kUtf16BigEndian);
+    const std::optional<std::string> units =
+        base::Wtf8ToUnits(text.body, text.encoding == TextEncoding::kUtf16BigEndian);
     if (!units) return std::nullopt;
     out += *units;
   }

@@ -1,6 +1,6 @@
 #include "settings/profile_names.h"
 
-#include "settings/utf8.h"
+#include "base/utf8.h"
 
 namespace k52::settings {
 namespace {
@@ -10,7 +10,7 @@ bool IsEdgeBlank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
 std::optional<std::string> FileName(std::u16string_view name, NameKind kind) {
-  std::optional<std::string> utf8 = ToUtf8(name);
+  std::optional<std::string> utf8 = base::ToUtf8(name);
   if (!utf8 || utf8->empty()) return std::nullopt;
   const std::string& s = *utf8;
   if (IsEdgeBlank(s.front()) || IsEdgeBlank(s.back())) return std::nullopt;

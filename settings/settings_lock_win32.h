@@ -6,7 +6,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "settings/unique_handle_win32.h"
+#include "base/unique_handle_win32.h"
 
 namespace k52::settings::win32 {
 
@@ -22,7 +22,7 @@ class SettingsLock {
   SettingsLock& operator=(const SettingsLock&) = delete;
 
  private:
-  UniqueHandle m_hMutex;
+  base::UniqueHandle m_hMutex;
   bool m_bHeld = false;
 };
 

@@ -1,5 +1,5 @@
+#include "base/running_executable.h"
 #include "settings/profile.h"
-#include "settings/running_executable.h"
 
 namespace k52::settings {
 
@@ -10,7 +10,7 @@ std::filesystem::path SettingsPathBeside(const std::filesystem::path& executable
 std::filesystem::path SettingsPathForRunningExecutable() {
   // Without an executable there is no folder to name, and the empty path
   // makes every read give its default and every write fail.
-  const std::filesystem::path executable = RunningExecutable();
+  const std::filesystem::path executable = base::RunningExecutable();
   if (executable.empty()) return {};
   return SettingsPathBeside(executable);
 }

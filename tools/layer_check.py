@@ -5,11 +5,15 @@ layers, and against what each target links.
   layer_check.py --source <tree> --manifest <build>/layers.txt
 
 Fails (status 1, one line per fault) when
-  - a header of timetable/ or settings/ includes anything but the standard
-    library and its own folder (settings/, which makes the file calls, may
-    also include the operating system's file interface);
-  - a file outside platform/ includes a Qt header, or a header that a
-    platform back end keeps to itself (platform/qt/, platform/win32/);
+  - a header of timetable/, base/ or settings/ includes anything but the
+    standard library and its own folder (base/ and settings/, which make the
+    file calls, may also include the operating system's file interface, and
+    settings/ may include base/);
+  - a file outside platform/ includes a Qt header, or a header that the
+    platform keeps to itself (platform/common/, platform/qt/,
+    platform/win32/);
+  - a file of platform/common/ includes a toolkit header or a back end's
+    header: the code both back ends share knows neither;
   - a header of the platform's interface (the top of platform/) includes a
     toolkit or names one of its types;
   - a target's includes and its links disagree: a public header (one of the
@@ -55,7 +59,13 @@ WIN32_HEADER = re.compile(r"^(windows|win(user|def|gdi|base)|commctrl)\.h$", re.
 TOOLKIT_TYPE = re.compile(r"\b(Q[A-Z][A-Za-z0-9_]*|Qt::\w+|H(WND|ICON|MENU|DC|INSTANCE|FONT|BRUSH)"
                           r"|WPARAM|LPARAM|LRESULT)\b")
 BACK_ENDS = ("platform/qt/", "platform/win32/")
-CORE_FOLDERS = ("timetable", "settings")
+# What both back ends share, below the interface.
+PLATFORM_COMMON = "platform/common/"
+# The folders below the window, each with the folders of ours that its
+# headers may include besides its own.
+CORE_FOLDERS = {"timetable": (), "base": (), "settings": ("base",)}
+# Those that make the operating system's file calls.
+FILE_CALL_FOLDERS = ("base", "settings")
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*([<"])([^>"]+)[>"]', re.MULTILINE)
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 
@@ -172,11 +182,22 @@ class Check:
                 self.fault(path, line, f"includes the Qt header <{name}>: only platform/ includes Qt")
             if not angle and name.startswith(BACK_ENDS) and not in_platform:
                 self.fault(path, line, f'includes "{name}", a header the platform back end keeps to itself')
+            if not angle and name.startswith(PLATFORM_COMMON) and not in_platform:
+                self.fault(path, line, f'includes "{name}", a header internal to the platform')
+            if path.startswith(PLATFORM_COMMON):
+                if angle and (QT_HEADER.match(name) or WIN32_HEADER.match(name)):
+                    self.fault(path, line, f"includes the toolkit header <{name}>: "
+                                           "the platform's common code knows no toolkit")
+                if not angle and name.startswith(BACK_ENDS):
+                    self.fault(path, line, f'includes "{name}": the platform\'s common code does not reach into a back end')
             if header and top in CORE_FOLDERS:
-                if angle and name not in STANDARD_HEADERS and not (top == "settings" and FILE_INTERFACE.match(name)):
+                if angle and name not in STANDARD_HEADERS and not (top in FILE_CALL_FOLDERS
+                                                                   and FILE_INTERFACE.match(name)):
                     self.fault(path, line, f"includes <{name}>: a header of {top}/ includes only the standard library")
-                if not angle and not name.startswith(top + "/"):
-                    self.fault(path, line, f'includes "{name}": a header of {top}/ includes only its own folder')
+                allowed = (top,) + CORE_FOLDERS[top]
+                if not angle and not name.startswith(tuple(f + "/" for f in allowed)):
+                    below = "".join(f" and {f}/" for f in CORE_FOLDERS[top])
+                    self.fault(path, line, f'includes "{name}": a header of {top}/ includes only its own folder{below}')
         if in_platform and header and path.count("/") == 1:
             for angle, name, line in incs:
                 if angle and (QT_HEADER.match(name) or WIN32_HEADER.match(name)):

@@ -1,4 +1,4 @@
-#include "platform/app_names.h"
+#include "platform/common/app_names.h"
 
 #include <QFile>
 
@@ -6,14 +6,10 @@
 
 namespace k52::platform {
 
-AppNames AppNamesFor(const std::filesystem::path& executable) {
-  if (executable.empty()) return {};
-  std::filesystem::path helpFile = executable;
-  helpFile.replace_extension(".HLP");
-  // File names are bytes in the locale's encoding; the toolkit decodes them
-  // without failing on bytes that are not valid there.
-  const QString stem = QFile::decodeName(QByteArray::fromStdString(executable.stem().native()));
-  return {ToU16String(stem), std::move(helpFile)};
+// File names are bytes in the locale's encoding; the toolkit decodes them
+// without failing on bytes that are not valid there.
+std::u16string StemText(const std::filesystem::path& executable) {
+  return ToU16String(QFile::decodeName(QByteArray::fromStdString(executable.stem().native())));
 }
 
 }  // namespace k52::platform

@@ -4,7 +4,7 @@
 
 #include <QFont>
 
-#include "platform/dialog_units.h"
+#include "platform/qt/dialog_units.h"
 #include "res/dialogs/dialog_template.h"
 
 namespace k52::platform {

@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
@@ -13,16 +14,17 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/common/help.h"
+#include "platform/common/window_placement.h"
 #include "platform/dialog.h"
-#include "platform/help.h"
 #include "platform/qt/control_factory.h"
 #include "platform/qt/dialog_font.h"
 #include "platform/qt/frame_extents.h"
+#include "platform/qt/icon_data.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/report_list.h"
 #include "platform/qt/window_menu.h"
 #include "platform/win_app.h"
-#include "platform/window_placement.h"
 
 namespace k52::platform {
 
@@ -309,6 +311,13 @@ void DialogWindow::paintEvent(QPaintEvent*) {
   m_bPainting = true;
   m_dialog.OnPaint();
   m_bPainting = false;
+}
+
+void DialogWindow::SetIcon(const IconHandle& icon) {
+  // The toolkit keeps one icon per window and picks the size it needs.
+  if (icon == m_windowIcon) return;
+  m_windowIcon = icon;
+  setWindowIcon(icon.Data() ? icon.Data()->Icon() : QIcon());
 }
 
 }  // namespace k52::platform

@@ -4,14 +4,16 @@
 // toolkit's events into the dialog's handlers.
 
 #include <QBasicTimer>
+#include <QEventLoop>
 #include <QWidget>
 #include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include "platform/dialog_units.h"
 #include "platform/geometry.h"
+#include "platform/icon.h"
+#include "platform/qt/dialog_units.h"
 #include "res/dialogs/dialog_template.h"
 
 namespace k52::platform {
@@ -51,6 +53,10 @@ class DialogWindow final : public QWidget {
   // Opens the window menu with its top-left at `globalPos`.
   void OpenWindowMenu(QPoint globalPos);
   bool IsPainting() const { return m_bPainting; }
+  // The event loop of the window's modal run.
+  QEventLoop& ModalLoop() { return m_modalLoop; }
+  // Sets the window's icon; the same icon again changes nothing.
+  void SetIcon(const IconHandle& icon);
 
  protected:
   bool event(QEvent* event) override;
@@ -87,6 +93,8 @@ class DialogWindow final : public QWidget {
   QMargins m_frameMargins;
   // The client area's top-left at the first paint since it was last placed.
   std::optional<QPoint> m_shownAt;
+  QEventLoop m_modalLoop;
+  IconHandle m_windowIcon;
 };
 
 }  // namespace k52::platform

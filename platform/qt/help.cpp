@@ -1,15 +1,15 @@
-#include "platform/help.h"
+#include "platform/qt/help.h"
 
 #include <QByteArray>
 #include <QDesktopServices>
 #include <QUrl>
-#include <system_error>
+
+#include "platform/common/help.h"
 
 namespace k52::platform {
 
 bool OpenHelpFile(const std::filesystem::path& helpFile) {
-  std::error_code error;
-  if (!helpFile.is_absolute() || !std::filesystem::is_regular_file(helpFile, error)) return false;
+  if (!HelpFileIsThere(helpFile)) return false;
   // The URL carries the path's own bytes, percent-encoded: decoded into text
   // first, bytes that are not valid in the file-name encoding would become
   // replacement characters, naming a file that does not exist.

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/help.h"
+#include "platform/common/termination_signals.h"
 #include "platform/qt/dialog_window.h"
+#include "platform/qt/help.h"
 #include "platform/qt/toolkit_start.h"
-#include "platform/termination_signals.h"
 
 namespace k52::platform {
 

@@ -1,12 +1,7 @@
-#include "platform/app_names.h"
+#include "platform/common/app_names.h"
 
 namespace k52::platform {
 
-AppNames AppNamesFor(const std::filesystem::path& executable) {
-  if (executable.empty()) return {};
-  std::filesystem::path helpFile = executable;
-  helpFile.replace_extension(".HLP");
-  return {executable.stem().u16string(), std::move(helpFile)};
-}
+std::u16string StemText(const std::filesystem::path& executable) { return executable.stem().u16string(); }
 
 }  // namespace k52::platform

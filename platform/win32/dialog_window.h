@@ -34,6 +34,10 @@ class DialogWindow {
   // the Menu key, and Alt+Space where the window has no system menu of its
   // own, open the window menu.
   static LRESULT CALLBACK KeyFilter(int code, WPARAM wParam, LPARAM lParam);
+  // Puts KeyFilter on the window thread's keys, once however many runs; and
+  // takes it off, once the last run is over.
+  static void WatchKeys();
+  static void StopWatchingKeys();
 
   HWND Handle() const { return m_hwnd; }
   // A base handler asks for the dialog manager's own processing.

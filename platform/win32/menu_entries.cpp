@@ -30,4 +30,19 @@ void AppendMenuEntry(HMENU menu, const CMenu::Item& item) {
   ::InsertMenuItemW(menu, static_cast<UINT>(::GetMenuItemCount(menu)), TRUE, &info);
 }
 
+std::vector<CMenu::Item> WindowMenuEntries(const std::vector<CMenu::Item>& items) {
+  std::vector<CMenu::Item> shown;
+  bool separatorDue = false;
+  for (const CMenu::Item& item : items) {
+    if (item.separator) {
+      separatorDue = !shown.empty();
+      continue;
+    }
+    if (separatorDue) shown.push_back(CMenu::Item{true, 0, {}, false, false, false, {}});
+    separatorDue = false;
+    shown.push_back(item);
+  }
+  return shown;
+}
+
 }  // namespace k52::platform

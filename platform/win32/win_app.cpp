@@ -1,7 +1,7 @@
 #include "platform/win_app.h"
 
 #include "platform/win32/win32_api.h"
-#include "platform/termination_signals.h"
+#include "platform/common/termination_signals.h"
 #include "platform/win32/help_file.h"
 #include "platform/win32/native_window.h"
 

@@ -3,7 +3,7 @@
 
 #include <QPushButton>
 
-#include "platform/termination_signals.h"
+#include "platform/common/termination_signals.h"
 #include "tests/gui/closing_ways.h"
 #include "tests/gui/dialog_rig.h"
 

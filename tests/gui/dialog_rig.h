@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/qt/dialog_window.h"
+#include "platform/qt/qt_text.h"
 #include "platform/qt/report_list.h"
 #include "platform/qt/up_down_widget.h"
 #include "platform/qt/widget_access.h"
@@ -55,9 +56,7 @@ class DialogRig : public testing::Test {
 
   // A template rectangle in pixels of `w`'s font.
   static QRect Pixels(const QWidget& w, res::DialogRect r) { return TemplatePixels(w.font(), r); }
-  static QString TemplateText(const res::ControlTemplate& c) {
-    return QString::fromUtf16(c.text.data(), static_cast<qsizetype>(c.text.size()));
-  }
+  static QString TemplateText(const res::ControlTemplate& c) { return platform::ToQString(c.text); }
 
   // Every board's rows as the window shows them.
   static EngineHarness::AllRows Shown(platform::DialogWindow& w) {

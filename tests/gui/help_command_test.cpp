@@ -9,8 +9,9 @@
 #include <QUrl>
 #include <fstream>
 
-#include "platform/app_names.h"
-#include "platform/help.h"
+#include "platform/common/app_names.h"
+#include "platform/common/help.h"
+#include "platform/qt/help.h"
 #include "platform/win_app.h"
 #include "tests/gui/about_rig.h"
 #include "tests/gui/dialog_rig.h"

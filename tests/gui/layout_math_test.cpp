@@ -6,9 +6,9 @@
 #include <QFontMetrics>
 #include <cmath>
 
-#include "platform/dialog_units.h"
+#include "platform/common/window_placement.h"
 #include "platform/qt/dialog_font.h"
-#include "platform/window_placement.h"
+#include "platform/qt/dialog_units.h"
 #include "res/dialogs/about_dialog_template.h"
 #include "res/dialogs/main_dialog_template.h"
 #include "tests/gui/template_pixels.h"

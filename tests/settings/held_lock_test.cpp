@@ -10,8 +10,8 @@
 #include <chrono>
 #include <string>
 
+#include "base/unique_fd.h"
 #include "settings/profile.h"
-#include "settings/unique_fd.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
 
@@ -33,7 +33,7 @@ TEST(HeldLockTest, ASaveWaitsOnceForALockHeldElsewhere) {
   test::TempFolder dir;
   const auto path = dir / "K52Shattle.ini";
   test::WriteBytes(path, "[SETTING]\nSPINPOS=1\nPOSX=2\nPOSY=3\n");
-  const UniqueFd holder(::open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const base::UniqueFd holder(::open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   ASSERT_EQ(::flock(holder.Get(), LOCK_EX | LOCK_NB), 0);
   Profile profile(path);
 

@@ -24,9 +24,9 @@
 #include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
 #ifdef _WIN32
-#include "settings/unique_handle_win32.h"
+#include "base/unique_handle_win32.h"
 #else
-#include "settings/unique_fd.h"
+#include "base/unique_fd.h"
 #include "tests/settings/child_process.h"
 #endif
 
@@ -42,11 +42,11 @@ using test::WriteBytes;
 // without sharing, on POSIX under its lock. Let go when the result goes.
 std::shared_ptr<void> HoldAsAWriter(const fs::path& path) {
 #ifdef _WIN32
-  auto held = std::make_shared<UniqueHandle>(
+  auto held = std::make_shared<base::UniqueHandle>(
       ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   EXPECT_TRUE(held->Valid());
 #else
-  auto held = std::make_shared<UniqueFd>(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  auto held = std::make_shared<base::UniqueFd>(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   EXPECT_TRUE(held->Valid());
   EXPECT_EQ(::flock(held->Get(), LOCK_EX | LOCK_NB), 0);
 #endif

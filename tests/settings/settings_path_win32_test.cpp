@@ -9,7 +9,7 @@
 
 // windows.h first, so that its GetProfileInt macro renames the settings
 // headers' member as it renames the calls here.
-#include "settings/module_path_win32.h"
+#include "base/module_path_win32.h"
 #include "tests/settings/process_win32.h"
 #include "settings/profile.h"
 #include "tests/support/files.h"
@@ -47,11 +47,11 @@ INSTANTIATE_TEST_SUITE_P(Places, RunningExecutableTest,
 // Neither Windows nor Wine starts a program from a path past MAX_PATH, so the
 // growing buffer is shown with first buffers shorter than this program's path.
 TEST(RunningExecutablePathTest, GrowsTheBufferUntilThePathFits) {
-  const std::wstring path = win32::RunningExecutablePath();
+  const std::wstring path = base::win32::RunningExecutablePath();
   ASSERT_GT(path.size(), 20u);
   EXPECT_EQ(fs::path(path).filename(), fs::path(L"settings_test.exe"));
   for (const std::size_t first : {std::size_t{1}, std::size_t{7}, path.size(), path.size() + 1}) {
-    EXPECT_EQ(win32::RunningExecutablePath(first), path) << "first buffer " << first;
+    EXPECT_EQ(base::win32::RunningExecutablePath(first), path) << "first buffer " << first;
   }
   EXPECT_EQ(SettingsPathForRunningExecutable(), fs::path(path).parent_path() / "K52Shattle.ini");
 }

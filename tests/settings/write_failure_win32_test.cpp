@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/unique_handle_win32.h"
+#include "base/unique_handle_win32.h"
 #include "settings/profile.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
@@ -28,8 +28,8 @@ using test::WriteBytes;
 constexpr char kBefore[] = "[SETTING]\r\nSPINPOS=5\r\nPOSX=10\r\nPOSY=20\r\n";
 constexpr char kAfter[] = "[SETTING]\r\nSPINPOS=5\r\nPOSX=123456\r\nPOSY=20\r\n";
 
-UniqueHandle Hold(const fs::path& path, DWORD share) {
-  return UniqueHandle(
+base::UniqueHandle Hold(const fs::path& path, DWORD share) {
+  return base::UniqueHandle(
       ::CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
@@ -37,7 +37,7 @@ struct FailureCase {
   const char* name;
   // Prepares the file (already holding kBefore) and returns what must stay
   // in place during the write.
-  std::function<UniqueHandle(const fs::path&)> arrange;
+  std::function<base::UniqueHandle(const fs::path&)> arrange;
   bool expectWritten;
   // What the read gives while the arrangement holds: the old or new POSX,
   // or the default when the file cannot be read at all.
@@ -54,7 +54,7 @@ TEST_P(WriteFailureTest, ChangesTheFileWholeOrNotAtAll) {
   const fs::path path = dir / "K52Shattle.ini";
   WriteBytes(path, kBefore);
   {
-    const UniqueHandle held = c.arrange(path);
+    const base::UniqueHandle held = c.arrange(path);
     Profile profile(path);
     EXPECT_EQ(profile.WriteProfileInt(u"SETTING", u"POSX", 123456), c.expectWritten);
     EXPECT_EQ(profile.GetProfileInt(u"SETTING", u"POSX", -1), c.readDuring);
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ReadOnlyFile",
                     [](const fs::path& p) {
                       EXPECT_TRUE(::SetFileAttributesW(p.c_str(), FILE_ATTRIBUTE_READONLY));
-                      return UniqueHandle();
+                      return base::UniqueHandle();
                     },
                     false, 10},
         FailureCase{"HeldOpenWithoutSharing", [](const fs::path& p) { return Hold(p, 0); }, false, -1},

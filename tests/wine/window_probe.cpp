@@ -12,15 +12,17 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
+
+#include "base/utf8.h"
 
 namespace {
 
+// wchar_t is UTF-16 on Windows; a text cut inside a pair prints as the
+// replacement character.
 std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int size =
-      WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
+  std::string out = k52::base::ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()))
+                        .value_or("\xEF\xBF\xBD");
   for (char& c : out)
     if (c == '\t' || c == '\n' || c == '\r') c = ' ';
   return out;

@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
-#include "settings/utf8.h"
+#include "base/utf8.h"
 
 namespace k52::sim {
 namespace {
 
 // The timetable's texts are whole characters; one that were not would print
 // as the replacement character.
-std::string Utf8(std::u16string_view text) { return settings::ToUtf8(text).value_or("\xEF\xBF\xBD"); }
+std::string Utf8(std::u16string_view text) { return base::ToUtf8(text).value_or("\xEF\xBF\xBD"); }
 
 void WriteJsonString(std::u16string_view text, std::ostream& out) {
   out << '"';

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace k52::settings {
+namespace k52::base {
 
 // `units`: an even number of bytes, two per unit, high byte first when
 // `bigEndian`.
@@ -18,4 +18,4 @@ std::optional<std::string> Wtf8ToUnits(std::string_view text, bool bigEndian);
 // Appends the UTF-8 of one code point (or of a lone surrogate).
 void AppendUtf8(std::string& out, char32_t c);
 
-}  // namespace k52::settings
+}  // namespace k52::base

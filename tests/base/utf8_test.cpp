@@ -1,14 +1,14 @@
 // UTF-16 to UTF-8, against byte sequences written out by hand from the
 // Unicode tables: one case per length of encoding and per lone surrogate.
 
-#include "settings/utf8.h"
+#include "base/utf8.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-namespace k52::settings {
+namespace k52::base {
 namespace {
 
 struct Utf8Case {
@@ -37,4 +37,4 @@ INSTANTIATE_TEST_SUITE_P(Texts, ToUtf8Test,
                          [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
-}  // namespace k52::settings
+}  // namespace k52::base

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace k52::settings {
+namespace k52::base {
 
 struct HandleCloser {
   void operator()(HANDLE handle) const { ::CloseHandle(handle); }
@@ -24,4 +24,4 @@ class UniqueHandle : public std::unique_ptr<void, HandleCloser> {
   bool Close() { return ::CloseHandle(release()) != 0; }
 };
 
-}  // namespace k52::settings
+}  // namespace k52::base

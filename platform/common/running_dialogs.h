@@ -9,5 +9,7 @@ namespace k52::platform {
 class CDialog;
 
 std::vector<CDialog*>& RunningDialogs();
+// Takes `dialog` off the list once its run is over.
+void LeaveRunningDialogs(CDialog& dialog);
 
 }  // namespace k52::platform

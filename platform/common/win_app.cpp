@@ -1,10 +1,11 @@
 // The application object's names and its help command, the same on both
 // back ends; each back end gives WinHelp and AfxWinMain.
 
-#include "platform/app_names.h"
-#include "platform/message_box.h"
 #include "platform/win_app.h"
-#include "settings/running_executable.h"
+
+#include "base/running_executable.h"
+#include "platform/common/app_names.h"
+#include "platform/common/message_box.h"
 
 namespace k52::platform {
 
@@ -16,7 +17,7 @@ CWinApp* g_app = nullptr;
 
 CWinApp::CWinApp() {
   g_app = this;
-  AppNames names = AppNamesFor(settings::RunningExecutable());
+  AppNames names = AppNamesFor(base::RunningExecutable());
   m_strAppName = std::move(names.appName);
   m_strHelpFilePath = std::move(names.helpFilePath);
 }

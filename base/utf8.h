@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-namespace k52::settings {
+namespace k52::base {
 
 // The UTF-8 form of `text`; nullopt where it holds a lone surrogate, which
 // has none.
 std::optional<std::string> ToUtf8(std::u16string_view text);
 
-}  // namespace k52::settings
+}  // namespace k52::base

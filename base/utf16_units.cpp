@@ -1,6 +1,6 @@
-#include "settings/utf16_units.h"
+#include "base/utf16_units.h"
 
-namespace k52::settings {
+namespace k52::base {
 namespace {
 
 bool IsHighSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
@@ -89,4 +89,4 @@ std::optional<std::string> Wtf8ToUnits(std::string_view text, bool bigEndian) {
   return out;
 }
 
-}  // namespace k52::settings
+}  // namespace k52::base

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-namespace k52::settings {
+namespace k52::base {
 
 // The running executable itself, whatever name or symbolic link started it;
 // empty where the system does not tell.
 std::filesystem::path RunningExecutable();
 
-}  // namespace k52::settings
+}  // namespace k52::base

@@ -1,7 +1,7 @@
-#include "settings/module_path_win32.h"
-#include "settings/running_executable.h"
+#include "base/module_path_win32.h"
+#include "base/running_executable.h"
 
-namespace k52::settings {
+namespace k52::base {
 
 namespace win32 {
 
@@ -24,4 +24,4 @@ std::wstring RunningExecutablePath(std::size_t firstUnits) {
 
 std::filesystem::path RunningExecutable() { return win32::RunningExecutablePath(); }
 
-}  // namespace k52::settings
+}  // namespace k52::base

@@ -1,9 +1,14 @@
-// The parts of CDialog that need no window system: binding by data exchange,
-// the base handlers, and ending every running dialog. Shared by both back
-// ends.
+// The parts of CDialog that need no window system: the owner of a run, the
+// running dialogs, ending a run, binding controls by data exchange, the
+// window menu's entries, the base handlers, and ending every running dialog.
+// Shared by both back ends, which give the toolkit's calls (dialog_calls.h).
 
 #include "platform/dialog.h"
-#include "platform/running_dialogs.h"
+
+#include <algorithm>
+
+#include "platform/common/dialog_calls.h"
+#include "platform/common/running_dialogs.h"
 #include "res/dialogs/dialog_template.h"
 
 namespace k52::platform {
@@ -11,6 +16,11 @@ namespace k52::platform {
 std::vector<CDialog*>& RunningDialogs() {
   static std::vector<CDialog*> running;
   return running;
+}
+
+void LeaveRunningDialogs(CDialog& dialog) {
+  auto& running = RunningDialogs();
+  running.erase(std::remove(running.begin(), running.end(), &dialog), running.end());
 }
 
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& control) {
@@ -27,6 +37,37 @@ void CDialog::ReleaseWindow() {
   m_systemMenu = CMenu();
   m_hWnd = nullptr;
   m_pWindow = nullptr;
+}
+
+void* CDialog::ModalOwner() const {
+  if (m_pParentWnd && m_pParentWnd->IsBound()) return DialogCalls::TopLevelOf(m_pParentWnd->m_hWnd);
+  if (!RunningDialogs().empty()) return RunningDialogs().back()->m_hWnd;
+  return nullptr;
+}
+
+void CDialog::EndDialog(int nResult) {
+  if (!m_pRun) return;
+  m_pRun->result = nResult;
+  m_pRun->ended = true;
+  DialogCalls::LeaveModalLoop(*this, nResult);
+}
+
+void CDialog::BindControl(int id, CWnd& control) {
+  if (control.IsBound() || !m_pWindow) return;
+  if (void* child = DialogCalls::ControlOf(*this, id)) {
+    control.m_hWnd = child;
+    m_boundControls.push_back(&control);
+  }
+}
+
+CMenu* CDialog::GetSystemMenu(bool revert) {
+  if (!m_pWindow) return nullptr;
+  if (revert) {
+    m_systemMenu = CMenu();
+    DialogCalls::ResetSystemMenu(*this);
+    return nullptr;
+  }
+  return &m_systemMenu;
 }
 
 bool CDialog::UpdateData(bool saveAndValidate) {

@@ -1,8 +1,8 @@
-#include "settings/utf8.h"
+#include "base/utf8.h"
 
-#include "settings/utf16_units.h"
+#include "base/utf16_units.h"
 
-namespace k52::settings {
+namespace k52::base {
 
 std::optional<std::string> ToUtf8(std::u16string_view text) {
   std::string out;
@@ -20,4 +20,4 @@ std::optional<std::string> ToUtf8(std::u16string_view text) {
   return out;
 }
 
-}  // namespace k52::settings
+}  // namespace k52::base

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace k52::settings {
+namespace k52::base {
 
 class UniqueFd {
  public:
@@ -33,4 +33,4 @@ class UniqueFd {
   int m_fd = -1;
 };
 
-}  // namespace k52::settings
+}  // namespace k52::base

@@ -16,4 +16,9 @@ struct AppNames {
 // Both names of `executable`; both empty when it is empty.
 AppNames AppNamesFor(const std::filesystem::path& executable);
 
+// The file name of `executable` without extension, as text. Each back end
+// gives it: file names are bytes in the locale's encoding on Linux, which Qt
+// decodes, and UTF-16 already on Windows.
+std::u16string StemText(const std::filesystem::path& executable);
+
 }  // namespace k52::platform

@@ -1,8 +1,8 @@
-#include "settings/running_executable.h"
+#include "base/running_executable.h"
 
 #include <system_error>
 
-namespace k52::settings {
+namespace k52::base {
 
 std::filesystem::path RunningExecutable() {
   // The kernel's link names the executable itself, whatever name or symbolic
@@ -13,4 +13,4 @@ std::filesystem::path RunningExecutable() {
   return executable;
 }
 
-}  // namespace k52::settings
+}  // namespace k52::base

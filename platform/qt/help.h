@@ -1,18 +1,10 @@
 #pragma once
-// Help for the program's dialogs: the topic each dialog asks for, and the
-// desktop's viewer for the help file.
+// The desktop's viewer for the help file, on Linux: no viewer there knows
+// topics inside a help file, so the file is opened as a whole.
 
-#include <cstdint>
 #include <filesystem>
 
 namespace k52::platform {
-
-// A dialog's help topic is this base plus its template id.
-inline constexpr std::uint32_t HID_BASE_RESOURCE = 0x00020000;
-
-constexpr std::uint32_t DialogHelpContext(int templateId) {
-  return HID_BASE_RESOURCE + static_cast<std::uint32_t>(templateId);
-}
 
 // Hands `helpFile` to the desktop's default application for its type, as a
 // file URL holding the path's bytes as they are, and through no shell. False
