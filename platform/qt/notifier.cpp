@@ -8,9 +8,6 @@
 #include <QImage>
 #include <QPointer>
 #include <cstdlib>
-#include <thread>
-#include <utility>
-#include <vector>
 
 #include "platform/icon.h"
 #include "platform/notification.h"
@@ -71,12 +68,9 @@ Q_DECLARE_METATYPE(k52::platform::ImageData)
 namespace k52::platform {
 
 struct CNotifier::State final : QObject {
-  enum class BusState { kUnknown, kConnecting, kUp, kDown };
-
   bool added = false;
-  BusState bus = BusState::kUnknown;
-  // Notifications told while the bus was still being connected to.
-  std::vector<std::pair<QString, QString>> waiting;
+  bool busChecked = false;
+  bool busUp = false;
   // What the service said it can do; until it has answered, it is taken to
   // have no sound.
   bool serviceSounds = false;
@@ -85,34 +79,16 @@ struct CNotifier::State final : QObject {
     return QDBusMessage::createMethodCall(kService, kPath, kInterface, QString::fromLatin1(method));
   }
 
-  // Connecting to the session bus waits for the bus daemon's answer, which a
-  // hung daemon may never give: it is done on a thread of its own, and the
-  // answer comes back through the event loop.
-  void ConnectBus() {
-    if (bus != BusState::kUnknown) return;
-    if (!SessionBusNamed()) {
-      bus = BusState::kDown;
-      return;
+  bool Bus() {
+    if (!busChecked) {
+      busChecked = true;
+      busUp = SessionBusNamed() && QDBusConnection::sessionBus().isConnected();
     }
-    bus = BusState::kConnecting;
-    std::thread([self = QPointer<State>(this)] {
-      const bool up = QDBusConnection::sessionBus().isConnected();
-      QMetaObject::invokeMethod(
-          qApp,
-          [self, up] {
-            if (self) self->Connected(up);
-          },
-          Qt::QueuedConnection);
-    }).detach();
-  }
-
-  void Connected(bool up) {
-    bus = up ? BusState::kUp : BusState::kDown;
-    if (up) AskCapabilities();
-    for (const auto& [title, body] : std::exchange(waiting, {})) Send(title, body);
+    return busUp;
   }
 
   void AskCapabilities() {
+    if (!Bus()) return;
     auto* watcher = new QDBusPendingCallWatcher(
         QDBusConnection::sessionBus().asyncCall(Call("GetCapabilities"), kReplyTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
@@ -123,12 +99,7 @@ struct CNotifier::State final : QObject {
   }
 
   void Send(const QString& title, const QString& body) {
-    ConnectBus();
-    if (bus == BusState::kConnecting) {
-      waiting.emplace_back(title, body);
-      return;
-    }
-    if (bus == BusState::kDown) {
+    if (!Bus()) {
       QApplication::beep();
       return;
     }
@@ -165,7 +136,7 @@ void CNotifier::Add(CWnd& /*window*/) {
   }
   if (m_state->added) return;
   m_state->added = true;
-  m_state->ConnectBus();
+  m_state->AskCapabilities();
 }
 
 void CNotifier::Remove() {

@@ -223,7 +223,9 @@ TEST_F(NotificationWindowTest, ADoubleClickedRowIsDrawnMarkedAndToldOfByTheServi
     ASSERT_TRUE(selected) << "the click selected no row";
     const int shown = Displayed();
     ASSERT_TRUE(DoubleClickRow());
-    ASSERT_TRUE(WaitFor([&] { return Displayed() > shown; })) << "no notification; " << ReadBytes(folder / "dunst.log");
+    ASSERT_TRUE(WaitFor([&] { return Displayed() > shown; }))
+        << "no notification; dunst counts " << k52::test::Run({"dunstctl", "count"}, env).output
+        << ReadBytes(folder / "dunst.log");
     const auto marked = SteadyLook([&](const QImage& look) { return look != *selected; }, milliseconds(5000));
     ASSERT_TRUE(DoubleClickRow());
     const auto unmarked = SteadyLook([&](const QImage& look) { return look == *selected; }, milliseconds(5000));
