@@ -153,12 +153,12 @@ TEST_F(AboutBoxTest, NothingButTheEntryOpensIt) {
   });
 }
 
-struct ClosingCase {
+struct AboutClosingCase {
   Closing closing;
   const char* name;
 };
 
-class AboutClosingTest : public AboutBoxTest, public testing::WithParamInterface<ClosingCase> {};
+class AboutClosingTest : public AboutBoxTest, public testing::WithParamInterface<AboutClosingCase> {};
 
 TEST_P(AboutClosingTest, ClosesAndTheMainWindowTakesInputAgain) {
   ProbedDialog dialog(clock, profile);
@@ -179,10 +179,11 @@ TEST_P(AboutClosingTest, ClosesAndTheMainWindowTakesInputAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWay, AboutClosingTest,
-                         testing::Values(ClosingCase{Closing::kButton, "OkButton"},
-                                         ClosingCase{Closing::kEnter, "Enter"}, ClosingCase{Closing::kEsc, "Esc"},
-                                         ClosingCase{Closing::kWindowManager, "CaptionClose"}),
-                         [](const testing::TestParamInfo<ClosingCase>& info) { return info.param.name; });
+                         testing::Values(AboutClosingCase{Closing::kButton, "OkButton"},
+                                         AboutClosingCase{Closing::kEnter, "Enter"},
+                                         AboutClosingCase{Closing::kEsc, "Esc"},
+                                         AboutClosingCase{Closing::kWindowManager, "CaptionClose"}),
+                         [](const testing::TestParamInfo<AboutClosingCase>& info) { return info.param.name; });
 
 TEST_F(AboutBoxTest, TheMainWindowTicksOnBehindTheBoxButTakesNoInput) {
   folder.Write("[SETTING]\nSPINPOS=40\n");

@@ -31,6 +31,8 @@ namespace k52::test {
 
 // 2023-11-14 22:20:30 UTC.
 inline constexpr TimeValue kInstant = 1700000430;
+// A settings file that the window reads as offset 1 at (10, 20).
+inline constexpr char kSavedAt10And20[] = "[SETTING]\nSPINPOS=1\nPOSX=10\nPOSY=20\n";
 
 class DialogRig : public testing::Test {
  protected:

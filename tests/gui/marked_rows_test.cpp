@@ -202,51 +202,48 @@ TEST_P(AlertLeadTest, StartsAsSavedAndIsWrittenOnlyOnceUsed) {
   EXPECT_EQ(SettingsLinesAfter(4), c.after);
 }
 
-constexpr char kSaved[] = "[SETTING]\nSPINPOS=1\nPOSX=10\nPOSY=20\n";
-
-INSTANTIATE_TEST_SUITE_P(Uses, AlertLeadTest,
-                         testing::Values(LeadCase{"NeverUsedWritesNothing", kSaved, nullptr, 1, {}},
-                                         LeadCase{"NoFileNeverUsed", nullptr, nullptr, 1, {}},
-                                         LeadCase{"ChosenIsWrittenInSeconds", kSaved, u"5 分前", 1, {"ALERTLEAD=300"}},
-                                         LeadCase{"HalfAMinute", kSaved, u"30 秒前", 1, {"ALERTLEAD=30"}},
-                                         LeadCase{"SavedStartsCheckedAndStaysSaved",
-                                                  "[SETTING]\nSPINPOS=1\nPOSX=10\nPOSY=20\nALERTLEAD=120\n",
-                                                  nullptr,
-                                                  2,
-                                                  {"ALERTLEAD=120"}},
-                                         LeadCase{"SavedThenChanged",
-                                                  "[SETTING]\nSPINPOS=1\nPOSX=10\nPOSY=20\nALERTLEAD=120\n",
-                                                  u"1 分前",
-                                                  2,
-                                                  {"ALERTLEAD=60"}},
-                                         // Hostile values: one minute.
-                                         LeadCase{"NegativeIsOneMinute",
-                                                  "[SETTING]\nSPINPOS=1\nPOSX=10\nPOSY=20\nALERTLEAD=-30\n",
-                                                  nullptr,
-                                                  1,
-                                                  {"ALERTLEAD=60"}},
-                                         LeadCase{"OverTenMinutesIsOneMinute",
-                                                  "[SETTING]\nSPINPOS=1\nPOSX=10\nPOSY=20\nALERTLEAD=601\n",
-                                                  nullptr,
-                                                  1,
-                                                  {"ALERTLEAD=60"}},
-                                         LeadCase{"HugeIsOneMinute",
-                                                  "[SETTING]\nSPINPOS=1\nPOSX=10\nPOSY=20\nALERTLEAD=99999999999\n",
-                                                  nullptr,
-                                                  1,
-                                                  {"ALERTLEAD=60"}},
-                                         LeadCase{"NotANumberIsOneMinuteAndLeftAlone",
-                                                  "[SETTING]\nSPINPOS=1\nPOSX=10\nPOSY=20\nALERTLEAD=soon\n",
-                                                  nullptr,
-                                                  1,
-                                                  {"ALERTLEAD=soon"}},
-                                         // A lead from 0 to 600 without an entry stands, with no entry checked.
-                                         LeadCase{"OtherLeadKept",
-                                                  "[SETTING]\nSPINPOS=1\nPOSX=10\nPOSY=20\nALERTLEAD=45\n",
-                                                  nullptr,
-                                                  -1,
-                                                  {"ALERTLEAD=45"}}),
-                         [](const testing::TestParamInfo<LeadCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Uses, AlertLeadTest,
+    testing::Values(
+        LeadCase{"NeverUsedWritesNothing", kSavedAt10And20, nullptr, 1, {}},
+        LeadCase{"NoFileNeverUsed", nullptr, nullptr, 1, {}},
+        LeadCase{"ChosenIsWrittenInSeconds", kSavedAt10And20, u"5 分前", 1, {"ALERTLEAD=300"}},
+        LeadCase{"HalfAMinute", kSavedAt10And20, u"30 秒前", 1, {"ALERTLEAD=30"}},
+        LeadCase{"SavedStartsCheckedAndStaysSaved",
+                 "[SETTING]\nSPINPOS=1\nPOSX=10\nPOSY=20\nALERTLEAD=120\n",
+                 nullptr,
+                 2,
+                 {"ALERTLEAD=120"}},
+        LeadCase{"SavedThenChanged",
+                 "[SETTING]\nSPINPOS=1\nPOSX=10\nPOSY=20\nALERTLEAD=120\n",
+                 u"1 分前",
+                 2,
+                 {"ALERTLEAD=60"}},
+        // Hostile values: one minute.
+        LeadCase{"NegativeIsOneMinute",
+                 "[SETTING]\nSPINPOS=1\nPOSX=10\nPOSY=20\nALERTLEAD=-30\n",
+                 nullptr,
+                 1,
+                 {"ALERTLEAD=60"}},
+        LeadCase{"OverTenMinutesIsOneMinute",
+                 "[SETTING]\nSPINPOS=1\nPOSX=10\nPOSY=20\nALERTLEAD=601\n",
+                 nullptr,
+                 1,
+                 {"ALERTLEAD=60"}},
+        LeadCase{"HugeIsOneMinute",
+                 "[SETTING]\nSPINPOS=1\nPOSX=10\nPOSY=20\nALERTLEAD=99999999999\n",
+                 nullptr,
+                 1,
+                 {"ALERTLEAD=60"}},
+        LeadCase{"NotANumberIsOneMinuteAndLeftAlone",
+                 "[SETTING]\nSPINPOS=1\nPOSX=10\nPOSY=20\nALERTLEAD=soon\n",
+                 nullptr,
+                 1,
+                 {"ALERTLEAD=soon"}},
+        // A lead from 0 to 600 without an entry stands, with no entry checked.
+        LeadCase{
+            "OtherLeadKept", "[SETTING]\nSPINPOS=1\nPOSX=10\nPOSY=20\nALERTLEAD=45\n", nullptr, -1, {"ALERTLEAD=45"}}),
+    [](const testing::TestParamInfo<LeadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace k52::test

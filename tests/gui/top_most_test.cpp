@@ -62,15 +62,13 @@ TEST_P(TopMostTest, StartsAsSavedTogglesAndIsWrittenOnlyOnceUsed) {
   EXPECT_EQ(SettingsLinesAfter(4), c.after);
 }
 
-constexpr char kSaved[] = "[SETTING]\nSPINPOS=1\nPOSX=10\nPOSY=20\n";
-
 INSTANTIATE_TEST_SUITE_P(
     Uses, TopMostTest,
     testing::Values(
-        TopMostCase{"NeverUsedWritesNothing", kSaved, 0, false, {}},
+        TopMostCase{"NeverUsedWritesNothing", kSavedAt10And20, 0, false, {}},
         TopMostCase{"NoFileNeverUsed", nullptr, 0, false, {}},
-        TopMostCase{"TurnedOnIsWrittenAsOne", kSaved, 1, false, {"TOPMOST=1"}},
-        TopMostCase{"OnAndOffAgainIsWrittenAsZero", kSaved, 2, false, {"TOPMOST=0"}},
+        TopMostCase{"TurnedOnIsWrittenAsOne", kSavedAt10And20, 1, false, {"TOPMOST=1"}},
+        TopMostCase{"OnAndOffAgainIsWrittenAsZero", kSavedAt10And20, 2, false, {"TOPMOST=0"}},
         TopMostCase{"SavedOnStartsOnAndStaysSaved",
                     "[SETTING]\nSPINPOS=1\nPOSX=10\nPOSY=20\nTOPMOST=1\n",
                     0,

@@ -18,7 +18,8 @@
 namespace k52::test {
 namespace {
 
-constexpr milliseconds kWait(30000);
+// How long the compositor, the program and its exit may each take.
+constexpr milliseconds kWaylandWait(30000);
 // What libwayland writes once the program's window is a Wayland toplevel
 // with the program's title.
 constexpr char kWaylandWindow[] = "xdg_toplevel@";
@@ -47,7 +48,7 @@ class WaylandSessionTest : public testing::Test {
   // what it wrote and the compositor's log are reported when it did not
   // within the wait.
   bool WaitForWaylandWindow(Process& program) {
-    const auto deadline = Clock::now() + kWait;
+    const auto deadline = Clock::now() + kWaylandWait;
     for (;;) {
       const std::string written = Written();
       if (written.find(kTitleRequest) != std::string::npos && written.find(kWaylandWindow) != std::string::npos)
@@ -64,7 +65,7 @@ class WaylandSessionTest : public testing::Test {
   // The program's exit status once it has ended; what it last wrote and
   // the compositor's log are reported when it did not end within the wait.
   std::optional<int> Ended(Process& program) {
-    const auto status = program.WaitExit(kWait);
+    const auto status = program.WaitExit(kWaylandWait);
     if (!status) {
       const std::string written = Written();
       ADD_FAILURE() << "pid " << program.Pid() << " still runs; it last wrote: "

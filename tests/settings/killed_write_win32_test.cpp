@@ -14,6 +14,7 @@
 #include "tests/settings/process_win32.h"
 #include "settings/profile.h"
 #include "tests/settings/leftover_names.h"
+#include "tests/settings/sample_bytes.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
 
@@ -25,20 +26,18 @@ using test::ListFolder;
 using test::ReadBytes;
 using test::WriteBytes;
 
-constexpr char kBefore[] = "[SETTING]\r\nSPINPOS=5\r\nPOSX=10\r\nPOSY=20\r\n";
-
 using testing::IsTemporaryOfOurs;
 
 TEST(KilledWriteWin32Test, KilledSavesLeaveNothingThatSurvivesTheNextSave) {
   test::TempFolder dir;
   const fs::path path = dir / "K52Shattle.ini";
-  WriteBytes(path, kBefore);
+  WriteBytes(path, kWindowsSaved);
   const std::wstring file = L"\"" + path.wstring() + L"\"";
   constexpr std::size_t kKills = 4;
   for (std::size_t kill = 1; kill <= kKills; ++kill) {
     const std::string result = testing::RunningProgram(K52_WRITER_PROBE, file + L" POSX 0 1 temporary-written").Wait();
     ASSERT_TRUE(result.starts_with("failed with status 137")) << "the probe did not reach the step: " << result;
-    EXPECT_EQ(ReadBytes(path), kBefore) << "the settings file is whole after a kill";
+    EXPECT_EQ(ReadBytes(path), kWindowsSaved) << "the settings file is whole after a kill";
     // Each kill leaves its new file; each save, killed or not, first clears
     // away what the kills before it left.
     const std::vector<std::string> listing = ListFolder(dir.Path());

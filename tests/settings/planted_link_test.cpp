@@ -28,13 +28,13 @@ using testing::kUnprivilegedId;
 
 constexpr char kTarget[] = "[SETTING]\nPOSX=10\n";
 
-enum class Owner { kRunningUser, kOther };
+enum class LinkOwner { kRunningUser, kOther };
 
 struct LinkCase {
   const char* name;
   mode_t folderMode;
-  Owner folderOwner;
-  Owner linkOwner;
+  LinkOwner folderOwner;
+  LinkOwner linkOwner;
   // A second link, of the running user, in a plain folder on the way to this one.
   bool reachedThroughOwnLink;
   bool followed;
@@ -52,8 +52,8 @@ class PlantedLinkTest : public ::testing::TestWithParam<LinkCase> {
 
   // A link at `link` to `target`, made by `owner`: another user's is planted
   // by a child that has become that user.
-  static void MakeLink(const fs::path& target, const fs::path& link, Owner owner) {
-    if (owner == Owner::kRunningUser) {
+  static void MakeLink(const fs::path& target, const fs::path& link, LinkOwner owner) {
+    if (owner == LinkOwner::kRunningUser) {
       fs::create_symlink(target, link);
       return;
     }
@@ -77,7 +77,7 @@ TEST_P(PlantedLinkTest, IsFollowedOnlyUnderTheKernelsRule) {
   const fs::path shared = m_dir / "shared";
   fs::create_directory(shared);
   // The other user's group, so that a folder only its group may write is open to that user.
-  ASSERT_EQ(::chown(shared.c_str(), c.folderOwner == Owner::kOther ? kUnprivilegedId : 0, kUnprivilegedId), 0);
+  ASSERT_EQ(::chown(shared.c_str(), c.folderOwner == LinkOwner::kOther ? kUnprivilegedId : 0, kUnprivilegedId), 0);
   ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
   const fs::path planted = shared / "K52Shattle.ini";
   MakeLink(m_target, planted, c.linkOwner);
@@ -98,18 +98,20 @@ TEST_P(PlantedLinkTest, IsFollowedOnlyUnderTheKernelsRule) {
   EXPECT_EQ(test::ListFolder(shared), std::vector<std::string>{"K52Shattle.ini"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Owners, PlantedLinkTest,
-    ::testing::Values(LinkCase{"AnotherUsersInAStickyFolder", 01777, Owner::kRunningUser, Owner::kOther, false, false},
-                      LinkCase{"AnotherUsersInAStickyFolderReachedThroughAnOwnLink", 01777, Owner::kRunningUser,
-                               Owner::kOther, true, false},
-                      LinkCase{"OwnInAStickyFolder", 01777, Owner::kRunningUser, Owner::kRunningUser, false, true},
-                      LinkCase{"TheFolderOwnersInAStickyFolder", 01777, Owner::kOther, Owner::kOther, false, true},
-                      LinkCase{"AnotherUsersInAFolderWritableByAllButNotSticky", 0777, Owner::kRunningUser,
-                               Owner::kOther, false, true},
-                      LinkCase{"AnotherUsersInAStickyFolderOnlyAGroupMayWrite", 01775, Owner::kRunningUser,
-                               Owner::kOther, false, true}),
-    [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Owners, PlantedLinkTest,
+                         ::testing::Values(LinkCase{"AnotherUsersInAStickyFolder", 01777, LinkOwner::kRunningUser,
+                                                    LinkOwner::kOther, false, false},
+                                           LinkCase{"AnotherUsersInAStickyFolderReachedThroughAnOwnLink", 01777,
+                                                    LinkOwner::kRunningUser, LinkOwner::kOther, true, false},
+                                           LinkCase{"OwnInAStickyFolder", 01777, LinkOwner::kRunningUser,
+                                                    LinkOwner::kRunningUser, false, true},
+                                           LinkCase{"TheFolderOwnersInAStickyFolder", 01777, LinkOwner::kOther,
+                                                    LinkOwner::kOther, false, true},
+                                           LinkCase{"AnotherUsersInAFolderWritableByAllButNotSticky", 0777,
+                                                    LinkOwner::kRunningUser, LinkOwner::kOther, false, true},
+                                           LinkCase{"AnotherUsersInAStickyFolderOnlyAGroupMayWrite", 01775,
+                                                    LinkOwner::kRunningUser, LinkOwner::kOther, false, true}),
+                         [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace k52::settings

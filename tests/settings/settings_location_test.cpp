@@ -18,6 +18,7 @@
 #include "tests/settings/child_process.h"
 #include "tests/settings/close_run.h"
 #include "tests/settings/file_status.h"
+#include "tests/settings/sample_bytes.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
 
@@ -52,7 +53,6 @@ struct LocationCase {
 
 void PrintTo(const LocationCase& c, std::ostream* os) { *os << c.name; }
 
-constexpr char kFresh[] = "[SETTING]\nSPINPOS=1\nPOSX=11\nPOSY=22\n";
 constexpr char kFromBeside[] = "[SETTING]\nSPINPOS=43\nPOSX=11\nPOSY=22\n[OTHER]\nA=1\n";
 constexpr char kXdgFile[] = "home/my config/k52shuttlenavigate/K52Shattle.ini";
 constexpr char kHomeFile[] = "home/.config/k52shuttlenavigate/K52Shattle.ini";
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
     Installs, SettingsLocationTest,
     ::testing::Values(
         LocationCase{"WritableFolderKeepsTheFileBeside", true, nullptr, Owner::kWriter, Env::kXdgAbsolute, nullptr,
-                     kBesideFile, "", "0", kFresh},
+                     kBesideFile, "", "0", kFreshSave},
         LocationCase{"WritableFolderWithTheUsersFileKeepsItThere", true, kBeside, Owner::kWriter, Env::kXdgAbsolute,
                      nullptr, kBesideFile, "", "42", kFromBeside},
         // A file the user made read-only keeps its values: nothing is saved.
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         LocationCase{"AnotherUsersFileInAWritableFolderSendsTheSavesToTheUsersFolder", true, kBeside, Owner::kRoot,
                      Env::kXdgAbsolute, nullptr, kXdgFile, kBesideFile, "42", kFromBeside},
         LocationCase{"ReadOnlyFolderWithoutAFile", false, nullptr, Owner::kWriter, Env::kXdgAbsolute, nullptr, kXdgFile,
-                     "", "0", kFresh},
+                     "", "0", kFreshSave},
         LocationCase{"ReadOnlyFolderWithAFileStartsFromIt", false, kBeside, Owner::kRoot, Env::kXdgAbsolute, nullptr,
                      kXdgFile, kBesideFile, "42", kFromBeside},
         LocationCase{"ReadOnlyFolderWithTheUsersReadOnlyFileStartsFromIt", false, kBeside, Owner::kWriterReadOnly,
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "[SETTING]\nSPINPOS=100\n", kXdgFile, kBesideFile, "100",
                      "[SETTING]\nSPINPOS=101\nPOSX=11\nPOSY=22\n"},
         LocationCase{"NoXdgConfigHomeMeansDotConfig", false, nullptr, Owner::kWriter, Env::kXdgUnset, nullptr,
-                     kHomeFile, "", "0", kFresh},
+                     kHomeFile, "", "0", kFreshSave},
         LocationCase{"ARelativeXdgConfigHomeDoesNotCount", false, kBeside, Owner::kRoot, Env::kXdgRelative, nullptr,
                      kHomeFile, kBesideFile, "42", kFromBeside},
         LocationCase{"NoHomeLeavesItBesideUnsaved", false, nullptr, Owner::kWriter, Env::kNoHomeNoXdg, nullptr,
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         // beside the executable allows; a file there gives the starting
         // values and is never written.
         LocationCase{"PackagedWritableFolderStillTheUsersFolder", true, nullptr, Owner::kWriter, Env::kXdgAbsolute,
-                     nullptr, kXdgFile, "", "0", kFresh, SettingsPolicy::kUserFolder},
+                     nullptr, kXdgFile, "", "0", kFreshSave, SettingsPolicy::kUserFolder},
         LocationCase{"PackagedTheUsersWritableFileBesideOnlyStartsIt", true, kBeside, Owner::kWriter, Env::kXdgAbsolute,
                      nullptr, kXdgFile, kBesideFile, "42", kFromBeside, SettingsPolicy::kUserFolder},
         LocationCase{"PackagedAnOldFileOfRootsBesideStartsIt", false, kBeside, Owner::kRoot, Env::kXdgUnset, nullptr,

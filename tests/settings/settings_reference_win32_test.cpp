@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "settings/profile.h"
+#include "tests/settings/sample_bytes.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
 
@@ -22,21 +23,11 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 // Distinct from every value in the table.
-constexpr std::int32_t kDefault = -77;
+constexpr std::int32_t kAbsent = -77;
 
 std::int32_t WindowsReads(const fs::path& file, const wchar_t* section, const wchar_t* key,
-                          std::int32_t defaultValue = kDefault) {
+                          std::int32_t defaultValue = kAbsent) {
   return static_cast<std::int32_t>(::GetPrivateProfileIntW(section, key, defaultValue, file.c_str()));
-}
-
-std::string Utf16(std::u16string_view text, bool bigEndian) {
-  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-  for (const char16_t unit : text) {
-    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-    bytes += bigEndian ? high : low;
-    bytes += bigEndian ? low : high;
-  }
-  return bytes;
 }
 
 struct Key {
@@ -72,7 +63,7 @@ TEST_P(ReferenceTest, ReadsAsWindowsReadsAndWritesWhatWindowsReadsBack) {
     // value that is not a number, which reads as the default here.
     const std::int32_t windows = WindowsReads(path, k.section, k.key);
     if (windows != 0) {
-      EXPECT_EQ(profile.GetProfileInt(section, key, kDefault), windows) << where;
+      EXPECT_EQ(profile.GetProfileInt(section, key, kAbsent), windows) << where;
     }
     othersBefore.push_back(windows);
   }
@@ -105,9 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReferenceCase{"KeysBeforeAnySectionAndComments", "POSY=9\r\n[SETTING]\r\nPOSX\r\n;POSX=3\r\nPOSX=4\r\n"},
         ReferenceCase{"NoBreakAtTheEnd", "[Other]\r\nPOSX=1"},
         ReferenceCase{"Utf16LittleEndian",
-                      Utf16(u"[SETTING]\r\nSPINPOS=100\r\nPOSX=-3\r\nOTHER=補正\r\n[Other]\r\nPOSX=8\r\n", false)},
-        ReferenceCase{"Utf16BigEndian", Utf16(u"[SETTING]\r\nPOSX=12\r\n[他]\r\n\xD800=1\r\n", true)},
-        ReferenceCase{"Utf16MarkOnly", Utf16(u"", false)},
+                      Utf16Le(u"\uFEFF[SETTING]\r\nSPINPOS=100\r\nPOSX=-3\r\nOTHER=補正\r\n[Other]\r\nPOSX=8\r\n")},
+        ReferenceCase{"Utf16BigEndian", Utf16Be(u"\uFEFF[SETTING]\r\nPOSX=12\r\n[他]\r\n\xD800=1\r\n")},
+        ReferenceCase{"Utf16MarkOnly", Utf16Le(u"\uFEFF")},
         ReferenceCase{"NulInsideAValue",
                       "[SETTING]\r\nPOSX=50\0"
                       "9\r\nPOSY=1\0\r\n"s},

@@ -18,6 +18,7 @@
 #include "settings/settings_location.h"
 #include "tests/settings/child_process.h"
 #include "tests/settings/close_run.h"
+#include "tests/settings/sample_bytes.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
 
@@ -27,17 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace t = testing;
 using namespace std::string_literals;
-
-std::string Utf16Le(std::u16string_view text) {
-  std::string bytes = "\xFF\xFE";
-  for (const char16_t unit : text) {
-    bytes += static_cast<char>(unit & 0xFF);
-    bytes += static_cast<char>(unit >> 8);
-  }
-  return bytes;
-}
-
-constexpr char kFresh[] = "[SETTING]\nSPINPOS=1\nPOSX=11\nPOSY=22\n";
 
 struct StartingCase {
   const char* name;
@@ -98,21 +88,22 @@ INSTANTIATE_TEST_SUITE_P(
     Files, StartingFileTest,
     ::testing::Values(
         StartingCase{"Unreadable", [](const fs::path& p) { WriteWithMode(p, "[SETTING]\nSPINPOS=42\n", 0); }, false,
-                     "0", kFresh},
-        StartingCase{"AFolder", [](const fs::path& p) { fs::create_directory(p); }, false, "0", kFresh},
-        StartingCase{"AFifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); }, false, "0", kFresh},
+                     "0", kFreshSave},
+        StartingCase{"AFolder", [](const fs::path& p) { fs::create_directory(p); }, false, "0", kFreshSave},
+        StartingCase{"AFifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); }, false, "0",
+                     kFreshSave},
         StartingCase{"ALinkToDevZero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, false, "0",
-                     kFresh},
+                     kFreshSave},
         StartingCase{"ALinkToNothing", [](const fs::path& p) { fs::create_symlink("missing.ini", p); }, false, "0",
-                     kFresh},
+                     kFreshSave},
         StartingCase{"LargerThanTheCap",
                      [](const fs::path& p) {
                        WriteWithMode(p, "[SETTING]\nSPINPOS=42\n;" + std::string(kMaxSettingsFileSize, 'x'), 0644);
                      },
-                     true, "0", kFresh},
+                     true, "0", kFreshSave},
         StartingCase{"Utf16",
-                     [](const fs::path& p) { WriteWithMode(p, Utf16Le(u"[SETTING]\r\nSPINPOS=42\r\n"), 0644); }, true,
-                     "42", Utf16Le(u"[SETTING]\r\nSPINPOS=43\r\nPOSX=11\r\nPOSY=22\r\n")},
+                     [](const fs::path& p) { WriteWithMode(p, Utf16Le(u"\uFEFF[SETTING]\r\nSPINPOS=42\r\n"), 0644); },
+                     true, "42", Utf16Le(u"\uFEFF[SETTING]\r\nSPINPOS=43\r\nPOSX=11\r\nPOSY=22\r\n")},
         StartingCase{"NulByte", [](const fs::path& p) { WriteWithMode(p, "[SETTING]\nSPINPOS=42\0x\n"s, 0644); }, true,
                      "42", "[SETTING]\nSPINPOS=43\nPOSX=11\nPOSY=22\n"}),
     [](const ::testing::TestParamInfo<StartingCase>& info) { return std::string(info.param.name); });

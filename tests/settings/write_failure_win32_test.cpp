@@ -14,6 +14,7 @@
 
 #include "base/unique_handle_win32.h"
 #include "settings/profile.h"
+#include "tests/settings/sample_bytes.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
 
@@ -25,7 +26,6 @@ using test::ListFolder;
 using test::ReadBytes;
 using test::WriteBytes;
 
-constexpr char kBefore[] = "[SETTING]\r\nSPINPOS=5\r\nPOSX=10\r\nPOSY=20\r\n";
 constexpr char kAfter[] = "[SETTING]\r\nSPINPOS=5\r\nPOSX=123456\r\nPOSY=20\r\n";
 
 base::UniqueHandle Hold(const fs::path& path, DWORD share) {
@@ -35,7 +35,7 @@ base::UniqueHandle Hold(const fs::path& path, DWORD share) {
 
 struct FailureCase {
   const char* name;
-  // Prepares the file (already holding kBefore) and returns what must stay
+  // Prepares the file (already holding kWindowsSaved) and returns what must stay
   // in place during the write.
   std::function<base::UniqueHandle(const fs::path&)> arrange;
   bool expectWritten;
@@ -52,7 +52,7 @@ TEST_P(WriteFailureTest, ChangesTheFileWholeOrNotAtAll) {
   const FailureCase& c = GetParam();
   test::TempFolder dir;
   const fs::path path = dir / "K52Shattle.ini";
-  WriteBytes(path, kBefore);
+  WriteBytes(path, kWindowsSaved);
   {
     const base::UniqueHandle held = c.arrange(path);
     Profile profile(path);
@@ -60,7 +60,7 @@ TEST_P(WriteFailureTest, ChangesTheFileWholeOrNotAtAll) {
     EXPECT_EQ(profile.GetProfileInt(u"SETTING", u"POSX", -1), c.readDuring);
   }
   ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  EXPECT_EQ(ReadBytes(path), c.expectWritten ? kAfter : kBefore);
+  EXPECT_EQ(ReadBytes(path), c.expectWritten ? kAfter : kWindowsSaved);
   EXPECT_EQ(ListFolder(dir.Path()), std::vector<std::string>{"K52Shattle.ini"});
 }
 
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WriteFailureTest, TheFilesAttributesSurviveTheReplace) {
   test::TempFolder dir;
   const fs::path path = dir / "K52Shattle.ini";
-  WriteBytes(path, kBefore);
+  WriteBytes(path, kWindowsSaved);
   const DWORD attributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE;
   ASSERT_TRUE(::SetFileAttributesW(path.c_str(), attributes));
   EXPECT_TRUE(Profile(path).WriteProfileInt(u"SETTING", u"POSX", 123456));

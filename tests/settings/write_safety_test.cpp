@@ -14,6 +14,7 @@
 #include "settings/ini_text.h"
 #include "settings/profile.h"
 #include "tests/settings/file_status.h"
+#include "tests/settings/sample_bytes.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
 
@@ -140,19 +141,6 @@ INSTANTIATE_TEST_SUITE_P(
     Files, UnusableFileTest,
     ::testing::Values(UnusableCase{"LargerThanTheCap", [] { return PaddedTo(kMaxSettingsFileSize + 1); }}),
     [](const ::testing::TestParamInfo<UnusableCase>& info) { return std::string(info.param.name); });
-
-// What Notepad saves as "Unicode" (little-endian) and "Unicode big endian".
-std::string Utf16(std::u16string_view text, bool bigEndian) {
-  std::string bytes;
-  for (const char16_t unit : text) {
-    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-    bytes += bigEndian ? high : low;
-    bytes += bigEndian ? low : high;
-  }
-  return bytes;
-}
-std::string Utf16Le(std::u16string_view text) { return Utf16(text, false); }
-std::string Utf16Be(std::u16string_view text) { return Utf16(text, true); }
 
 // Files that Windows' own profile functions read (Wine's as the reference:
 // settings_reference_win32_test.cpp) are read here too, and rewritten in

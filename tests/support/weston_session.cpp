@@ -11,13 +11,15 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/session_start.h"
+
 namespace k52::test {
 
 namespace {
 
-constexpr milliseconds kStartWait(30000);
-constexpr milliseconds kPoll(10);
-constexpr char kPath[] = "/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin";
+using session::kPoll;
+using session::kStartWait;
+using session::kToolPath;
 constexpr char kSocket[] = "wayland-k52";
 
 // True when a client can connect to the socket at `path`: the compositor
@@ -57,7 +59,7 @@ WestonSession::WestonSession(const std::filesystem::path& runtimeFolder) {
       return;
     }
   }
-  m_env = {{"PATH", kPath},
+  m_env = {{"PATH", kToolPath},
            {"HOME", home.string()},
            {"XDG_RUNTIME_DIR", runtime.string()},
            {"WAYLAND_DISPLAY", kSocket},

@@ -10,18 +10,20 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/session_start.h"
+
 namespace k52::test {
 
 namespace {
 
-constexpr milliseconds kStartWait(30000);
-constexpr milliseconds kPoll(10);
+using session::kStartWait;
+using session::kToolPath;
+using session::PollUntil;
+
 // How long a window's geometry must hold before it counts as settled: longer
 // than the window manager and the program take between the moves of one
 // placement, even on a loaded machine.
 constexpr milliseconds kStill(300);
-// The tools are looked up here, whatever the runner's PATH.
-constexpr char kPath[] = "/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin";
 // Set on the root window by openbox's start-up command, which it runs once
 // it manages windows and has bound its keys.
 constexpr char kReadyProperty[] = "K52_WINDOW_MANAGER_READY";
@@ -31,17 +33,6 @@ std::string ReadText(const std::filesystem::path& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-// Polls `done` every kPoll until it holds or `timeout` has passed; true when it held.
-template <typename Done>
-bool PollUntil(milliseconds timeout, Done&& done) {
-  const auto deadline = Clock::now() + timeout;
-  for (;;) {
-    if (done()) return true;
-    if (Clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(kPoll);
-  }
 }
 
 }  // namespace
@@ -69,7 +60,7 @@ XSession::XSession() {
 }
 
 bool XSession::StartServer() {
-  const Environment serverEnv{{"PATH", kPath}, {"HOME", (m_folder / "home").string()}, {"LC_ALL", "C.UTF-8"}};
+  const Environment serverEnv{{"PATH", kToolPath}, {"HOME", (m_folder / "home").string()}, {"LC_ALL", "C.UTF-8"}};
   const std::filesystem::path log = m_folder / "Xvfb.log";
   // Xvfb takes the first free display number and writes it to descriptor 3
   // once it accepts connections, so that sessions side by side never meet.
@@ -85,7 +76,7 @@ bool XSession::StartServer() {
   const std::string display = ":" + *number;
   // XAUTHORITY names a file that is not there: the server lets local
   // clients in, and no cookie of the runner's is sent.
-  m_env = {{"PATH", kPath},
+  m_env = {{"PATH", kToolPath},
            {"HOME", (m_folder / "home").string()},
            {"XDG_RUNTIME_DIR", (m_folder / "runtime").string()},
            {"DISPLAY", display},

@@ -18,6 +18,7 @@
 namespace k52 {
 namespace {
 
+using test::Narrow;
 using test::UtcTimeValue;
 
 // Wine's own answer: the active zone's conversion, as the C runtime makes it.
@@ -29,8 +30,6 @@ std::string ProbeClockText(TimeValue value) {
   std::snprintf(text, sizeof text, "%02u:%02u:%02u", local.wHour, local.wMinute, local.wSecond);
   return text;
 }
-
-std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
 
 class ActiveZoneTest : public ::testing::TestWithParam<const char*> {};
 

@@ -35,4 +35,6 @@ SYSTEMTIME ToUtcSystemTime(TimeValue value) {
   return utc;
 }
 
+std::string Narrow(std::u16string_view text) { return std::string(text.begin(), text.end()); }
+
 }  // namespace k52::test

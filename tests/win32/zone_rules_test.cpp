@@ -18,9 +18,8 @@ namespace {
 
 using test::FakeZone;
 using test::FixedOffsetRules;
+using test::Narrow;
 using test::UtcTimeValue;
-
-std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
 
 std::string ClockText(TimeValue value) { return Narrow(FormatLocalTime(value, kClockPattern)); }
 
