@@ -8,6 +8,9 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 
+#include "platform/common/text_fit.h"
+#include "platform/qt/qt_text.h"
+
 namespace k52::platform {
 
 namespace {
@@ -17,17 +20,6 @@ constexpr int kLineEditMargins = 2 * 2 + 1;
 
 void GrowTo(QWidget& widget, int width) {
   if (width > widget.width()) widget.resize(width, widget.height());
-}
-
-// `text` with each digit replaced by the widest digit of `metrics`.
-QString WidestDigits(const QString& text, const QFontMetrics& metrics) {
-  QChar widest = u'0';
-  for (char16_t d = u'0'; d <= u'9'; ++d)
-    if (metrics.horizontalAdvance(QChar(d)) > metrics.horizontalAdvance(widest)) widest = QChar(d);
-  QString out = text;
-  for (QChar& c : out)
-    if (c.isDigit()) c = widest;
-  return out;
 }
 
 }  // namespace
@@ -46,12 +38,20 @@ int TextRoom(const QLineEdit& edit) {
 
 void FitInside(QLineEdit& edit, const QString& widest) {
   const QFont dialogFont = edit.parentWidget() ? edit.parentWidget()->font() : edit.font();
-  const int room = TextRoom(edit);
-  QFont font = dialogFont;
-  int pixels = QFontInfo(dialogFont).pixelSize();
-  while (pixels > 1 && QFontMetrics(font).horizontalAdvance(WidestDigits(widest, QFontMetrics(font))) > room) {
-    font.setPixelSize(--pixels);
-  }
+  const int start = QFontInfo(dialogFont).pixelSize();
+  // The dialog's own font at its own size, a copy of it at the others.
+  const auto fontOf = [&](int pixels) {
+    QFont font = dialogFont;
+    if (pixels != start) font.setPixelSize(pixels);
+    return font;
+  };
+  const std::u16string text = ToU16String(widest);
+  const int pixels = LargestFittingSize(start, 1, TextRoom(edit), [&](int size) {
+    const QFontMetrics metrics(fontOf(size));
+    const char16_t digit = WidestDigit([&](char16_t d) { return metrics.horizontalAdvance(QChar(d)); });
+    return metrics.horizontalAdvance(ToQString(WithDigitsAs(text, digit)));
+  });
+  const QFont font = fontOf(pixels);
   if (edit.font() != font) edit.setFont(font);
 }
 

@@ -5,7 +5,6 @@
 #include "platform/win32/dialog_window.h"
 
 #include <atomic>
-#include <climits>
 
 #include "platform/win32/win32_api.h"
 #include "platform/common/dialog_calls.h"
@@ -23,11 +22,6 @@ namespace {
 
 std::atomic<HWND> g_outermostWindow{nullptr};
 HHOOK g_keyFilter = nullptr;
-
-// Up-down controls start without a range of their own, so that a position
-// given before the range is kept whole until the range brings it in.
-constexpr int kOpenRangeLower = -INT_MAX;
-constexpr int kOpenRangeUpper = INT_MAX;
 
 bool ModifierHeld() {
   return ::GetKeyState(VK_SHIFT) < 0 || ::GetKeyState(VK_CONTROL) < 0 || ::GetKeyState(VK_MENU) < 0;
@@ -80,7 +74,7 @@ INT_PTR DialogWindow::OnInitDialog(HWND hwnd) {
   const bool focusDefault = m_dialog.OnInitDialog();
   if (!m_dialog.m_pRun->ended) {
     SyncSystemMenu();
-    FitDialogTexts(hwnd);
+    m_textFit.FitDialog(hwnd);
     PlaceAfterInit(created);
   }
   return focusDefault ? TRUE : FALSE;
@@ -115,7 +109,7 @@ INT_PTR DialogWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         m_dialog.OnCommand(LOWORD(wParam));
         return TRUE;
       }
-      if (HIWORD(wParam) == EN_CHANGE) FitControlText(reinterpret_cast<HWND>(lParam));
+      if (HIWORD(wParam) == EN_CHANGE) m_textFit.FitControl(reinterpret_cast<HWND>(lParam));
       // A field that takes no typing shows no caret, as the other back end's
       // read-only fields do; a blinking one would repaint twice a second.
       if (HIWORD(wParam) == EN_SETFOCUS &&

@@ -4,14 +4,22 @@
 // handlers, and the window menu that those dialogs share with the other back
 // end (a popup of the CMenu's entries).
 
+#include <climits>
 #include <cstddef>
 
 #include "platform/win32/win32_api.h"
 #include "platform/dialog.h"
+#include "platform/win32/text_fit.h"
 #include "platform/win32/up_down_acceleration.h"
 #include "res/dialogs/dialog_template.h"
 
 namespace k52::platform {
+
+// The range up-down controls start with, before the dialog's initialisation
+// gives them one of their own: a position given before the range is kept
+// whole until the range brings it in.
+inline constexpr int kOpenRangeLower = -INT_MAX;
+inline constexpr int kOpenRangeUpper = INT_MAX;
 
 // Posted to a running dialog: end every running dialog as Esc does.
 inline constexpr UINT kCancelRunningDialogsMessage = WM_APP + 0x52;
@@ -71,6 +79,7 @@ class DialogWindow {
   bool m_bDefault = false;
   std::size_t m_syncedMenuItems = 0;
   UpDownAcceleration m_upDownSteps;
+  TextFit m_textFit;
 };
 
 }  // namespace k52::platform

@@ -1,8 +1,12 @@
 #include "platform/win32/text_fit.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <utility>
 
+#include "platform/common/text_fit.h"
+#include "platform/win32/dialog_window.h"
 #include "platform/win32/native_window.h"
 #include "res/dialogs/window_styles.h"
 
@@ -10,10 +14,11 @@ namespace k52::platform {
 
 namespace {
 
-// Space a neighbour keeps from a control that grew into it, at most.
-constexpr int kNeighbourGap = 3;
 // A list view cell's text margins, both sides together.
 constexpr int kCellPadding = 12;
+// An edit field with the sunken edge of WS_BORDER keeps a pixel on each side
+// between the edge and its margins.
+constexpr int kEditEdgeGap = 2;
 
 std::wstring ClassOf(HWND window) {
   wchar_t name[32] = {};
@@ -21,11 +26,12 @@ std::wstring ClassOf(HWND window) {
   return name;
 }
 
-RECT ClientRectInParent(HWND window) {
-  RECT r{};
-  ::GetWindowRect(window, &r);
-  ::MapWindowPoints(nullptr, ::GetParent(window), reinterpret_cast<POINT*>(&r), 2);
-  return r;
+std::wstring TextOf(HWND window) {
+  const int length = ::GetWindowTextLengthW(window);
+  if (length == 0) return {};
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), length + 1)));
+  return text;
 }
 
 // A memory device context for measuring, made once: a window's own would
@@ -35,80 +41,119 @@ HDC MeasuringDC() {
   return dc;
 }
 
-int TextWidth(HWND control, bool noPrefix) {
-  const int length = ::GetWindowTextLengthW(control);
-  if (length == 0) return 0;
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(::GetWindowTextW(control, text.data(), length + 1)));
+int TextWidth(HGDIOBJ font, std::wstring_view text, bool noPrefix) {
+  if (text.empty()) return 0;
   HDC dc = MeasuringDC();
-  HGDIOBJ font = reinterpret_cast<HGDIOBJ>(::SendMessageW(control, WM_GETFONT, 0, 0));
   HGDIOBJ old = ::SelectObject(dc, font ? font : ::GetStockObject(SYSTEM_FONT));
   RECT r{};
-  ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+  ::DrawTextW(dc, text.data(), static_cast<int>(text.size()), &r,
               DT_CALCRECT | DT_SINGLELINE | (noPrefix ? DT_NOPREFIX : 0u));
   ::SelectObject(dc, old);
   return r.right - r.left;
 }
 
-// The outer width that shows the control's whole text; 0 for controls that
-// show no text of their own.
-int NeededWidth(HWND control) {
-  const std::wstring kind = ClassOf(control);
-  const LONG style = ::GetWindowLongW(control, GWL_STYLE);
-  if (kind == L"Static") {
-    // Icons and frames have no text to fit; only left-aligned texts grow.
-    if ((style & res::SS_TYPEMASK) != res::SS_LEFT) return 0;
-    return TextWidth(control, (style & res::SS_NOPREFIX) != 0) + 1;
-  }
-  if (kind == L"Edit") {
-    RECT window{}, client{};
-    ::GetWindowRect(control, &window);
-    ::GetClientRect(control, &client);
-    const auto margins = static_cast<DWORD>(::SendMessageW(control, EM_GETMARGINS, 0, 0));
-    const int frame = (window.right - window.left) - (client.right - client.left);
-    return TextWidth(control, true) + LOWORD(margins) + HIWORD(margins) + frame + 2;
-  }
-  return 0;
+HFONT FontOf(HWND window) { return reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0)); }
+
+// A label's outer width that shows its whole text; 0 for icons and frames,
+// which have no text to fit: only left-aligned texts grow.
+int LabelWidth(HWND label) {
+  const LONG style = ::GetWindowLongW(label, GWL_STYLE);
+  if ((style & res::SS_TYPEMASK) != res::SS_LEFT) return 0;
+  return TextWidth(FontOf(label), TextOf(label), (style & res::SS_NOPREFIX) != 0) + 1;
 }
 
-bool SameRow(const RECT& a, const RECT& b) { return a.top < b.bottom && b.top < a.bottom; }
-
-void Grow(HWND control, int width);
-
-// Moves the siblings that stand right of `grown` on its row out of its way,
-// each keeping up to its old gap.
-void PushNeighbours(HWND grown, const RECT& before, const RECT& after) {
-  for (HWND sibling = ::GetWindow(::GetParent(grown), GW_CHILD); sibling; sibling = ::GetWindow(sibling, GW_HWNDNEXT)) {
-    if (sibling == grown) continue;
-    const RECT r = ClientRectInParent(sibling);
-    // An up-down control overlaps the border of the buddy it is aligned to
-    // and moves with the buddy's right edge.
-    const bool attached = ClassOf(sibling) == UPDOWN_CLASSW &&
-                          reinterpret_cast<HWND>(::SendMessageW(sibling, UDM_GETBUDDY, 0, 0)) == grown;
-    if (!SameRow(before, r) || (!attached && r.left < before.right)) continue;
-    const int gap = attached ? static_cast<int>(r.left - before.right)
-                             : std::min(static_cast<int>(r.left - before.right), kNeighbourGap);
-    const int shift = after.right + gap - r.left;
-    if (shift <= 0) continue;
-    ::SetWindowPos(sibling, nullptr, r.left + shift, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    PushNeighbours(sibling, r, {r.left + shift, r.top, r.right + shift, r.bottom});
-  }
+// Grows `label` to the right, to `width`; it keeps its left and top, and
+// what stands beside it stays where it is.
+void Widen(HWND label, int width) {
+  RECT r{};
+  ::GetWindowRect(label, &r);
+  if (width <= r.right - r.left) return;
+  ::SetWindowPos(label, nullptr, 0, 0, width, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Grow(HWND control, int width) {
-  const RECT before = ClientRectInParent(control);
-  if (width <= before.right - before.left) return;
-  ::SetWindowPos(control, nullptr, 0, 0, width, before.bottom - before.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  PushNeighbours(control, before, {before.left, before.top, before.left + width, before.bottom});
+// The room for text inside an edit field, in pixels: its client area less
+// its margins.
+int TextRoom(HWND field) {
+  RECT client{};
+  ::GetClientRect(field, &client);
+  const auto margins = static_cast<DWORD>(::SendMessageW(field, EM_GETMARGINS, 0, 0));
+  return (client.right - client.left) - LOWORD(margins) - HIWORD(margins) - kEditEdgeGap;
+}
+
+// What `field` is sized for: its own text, or, where it is the buddy that an
+// up-down writes its position into, the longer of the up-down's bounds
+// (while the up-down has a range of its own).
+std::u16string WidestText(HWND field) {
+  for (HWND sibling = ::GetWindow(::GetParent(field), GW_CHILD); sibling; sibling = ::GetWindow(sibling, GW_HWNDNEXT)) {
+    if (ClassOf(sibling) != UPDOWN_CLASSW) continue;
+    if ((::GetWindowLongW(sibling, GWL_STYLE) & res::UDS_SETBUDDYINT) == 0) continue;
+    if (reinterpret_cast<HWND>(::SendMessageW(sibling, UDM_GETBUDDY, 0, 0)) != field) continue;
+    int lower = 0, upper = 0;
+    ::SendMessageW(sibling, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lower), reinterpret_cast<LPARAM>(&upper));
+    if (lower == kOpenRangeLower && upper == kOpenRangeUpper) break;
+    const std::wstring low = std::to_wstring(lower), high = std::to_wstring(upper);
+    return ToU16(low.size() > high.size() ? low : high);
+  }
+  return ToU16(TextOf(field));
 }
 
 }  // namespace
 
-void FitControlText(HWND control) { Grow(control, NeededWidth(control)); }
+TextFit::~TextFit() {
+  for (const auto& [key, font] : m_fonts) ::DeleteObject(font);
+}
 
-void FitDialogTexts(HWND dialog) {
-  for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-    FitControlText(child);
+HFONT TextFit::FontOfHeight(HFONT dialogFont, int pixels) {
+  LOGFONTW look{};
+  ::GetObjectW(dialogFont, sizeof look, &look);
+  if (pixels == std::abs(look.lfHeight)) return dialogFont;
+  HFONT& font = m_fonts[{dialogFont, pixels}];
+  if (!font) {
+    // The same face, weight and character set; the height as the dialog
+    // font gives its own, as character or as cell height.
+    look.lfHeight = look.lfHeight < 0 ? -pixels : pixels;
+    look.lfWidth = 0;
+    font = ::CreateFontIndirectW(&look);
+  }
+  return font ? font : dialogFont;
+}
+
+void TextFit::FitField(HWND field) {
+  HFONT dialogFont = FontOf(::GetParent(field));
+  if (!dialogFont) return;
+  const std::u16string text = WidestText(field);
+  const int room = TextRoom(field);
+  std::u16string shape = WithDigitsAs(text, u'0');
+  Chosen& chosen = m_chosen[field];
+  if (chosen.dialogFont != dialogFont || chosen.room != room || chosen.shape != shape) {
+    LOGFONTW look{};
+    ::GetObjectW(dialogFont, sizeof look, &look);
+    chosen.height = LargestFittingSize(std::abs(look.lfHeight), 1, room, [&](int pixels) {
+      HFONT font = FontOfHeight(dialogFont, pixels);
+      const char16_t digit = WidestDigit([&](char16_t d) { return TextWidth(font, std::wstring(1, d), true); });
+      return TextWidth(font, ToWide(WithDigitsAs(text, digit)), true);
+    });
+    chosen.dialogFont = dialogFont;
+    chosen.room = room;
+    chosen.shape = std::move(shape);
+  }
+  HFONT wanted = FontOfHeight(dialogFont, chosen.height);
+  if (FontOf(field) == wanted) return;
+  // A new font brings the field new margins; it keeps those of the dialog's
+  // font, and with them the room its text was fitted to.
+  const auto margins = static_cast<DWORD>(::SendMessageW(field, EM_GETMARGINS, 0, 0));
+  ::SendMessageW(field, WM_SETFONT, reinterpret_cast<WPARAM>(wanted), TRUE);
+  ::SendMessageW(field, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, static_cast<LPARAM>(margins));
+}
+
+void TextFit::FitControl(HWND control) {
+  const std::wstring kind = ClassOf(control);
+  if (kind == L"Static") Widen(control, LabelWidth(control));
+  if (kind == L"Edit") FitField(control);
+}
+
+void TextFit::FitDialog(HWND dialog) {
+  for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) FitControl(child);
 }
 
 void FitListColumn(HWND list, int column, std::u16string_view text) {
