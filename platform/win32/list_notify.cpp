@@ -5,6 +5,7 @@
 
 #include "platform/win32/win32_api.h"
 #include "platform/win32/dialog_window.h"
+#include "platform/win32/text_fit.h"
 
 namespace k52::platform {
 
@@ -37,9 +38,6 @@ BoldFonts& Bold() {
   return fonts;
 }
 
-// The room a list view leaves around a cell's text.
-constexpr int kCellPadding = 12;
-
 bool BoldFits(HWND list, HDC dc, HFONT bold, int item, int column) {
   wchar_t text[128] = {};
   LVITEMW cell{};
@@ -53,7 +51,7 @@ bool BoldFits(HWND list, HDC dc, HFONT bold, int item, int column) {
   const bool measured = ::GetTextExtentPoint32W(dc, text, length, &extent) != FALSE;
   ::SelectObject(dc, previous);
   const int width = static_cast<int>(::SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
-  return measured && extent.cx + kCellPadding <= width;
+  return measured && extent.cx + kListCellPadding <= width;
 }
 
 // The row's mark, its item data: not every list view passes it with a

@@ -14,8 +14,6 @@ namespace k52::platform {
 
 namespace {
 
-// A list view cell's text margins, both sides together.
-constexpr int kCellPadding = 12;
 // An edit field with the sunken edge of WS_BORDER keeps a pixel on each side
 // between the edge and its margins.
 constexpr int kEditEdgeGap = 2;
@@ -166,7 +164,7 @@ void FitListColumn(HWND list, int column, std::u16string_view text) {
   SIZE extent{};
   ::GetTextExtentPoint32W(dc, copy.c_str(), static_cast<int>(copy.size()), &extent);
   ::SelectObject(dc, old);
-  const int needed = static_cast<int>(extent.cx) + kCellPadding;
+  const int needed = static_cast<int>(extent.cx) + kListCellPadding;
   const int width = static_cast<int>(::SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
   if (needed <= width) return;
   // A column widens only into room that the list has to spare, so that

@@ -55,6 +55,9 @@ class TextFit {
   std::map<HWND, Chosen> m_chosen;
 };
 
+// The room a list view leaves around a cell's text, both sides together.
+inline constexpr int kListCellPadding = 12;
+
 // Widens `column` of a list view to hold `text` as a cell.
 void FitListColumn(HWND list, int column, std::u16string_view text);
 
