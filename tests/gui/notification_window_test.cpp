@@ -223,10 +223,10 @@ TEST_F(NotificationWindowTest, ADoubleClickedRowIsDrawnMarkedAndToldOfByTheServi
     ASSERT_TRUE(selected) << "the click selected no row";
     const int shown = Displayed();
     ASSERT_TRUE(DoubleClickRow());
-    ASSERT_TRUE(WaitFor([&] { return Displayed() > shown; }))
-        << "no notification; dunst counts " << k52::test::Run({"dunstctl", "count"}, env).output
-        << ReadBytes(folder / "dunst.log");
     const auto marked = SteadyLook([&](const QImage& look) { return look != *selected; }, milliseconds(5000));
+    ASSERT_TRUE(WaitFor([&] { return Displayed() > shown; }))
+        << "no notification" << (marked ? "" : " and the row not drawn marked") << "; dunst counts "
+        << k52::test::Run({"dunstctl", "count"}, env).output << ReadBytes(folder / "dunst.log");
     ASSERT_TRUE(DoubleClickRow());
     const auto unmarked = SteadyLook([&](const QImage& look) { return look == *selected; }, milliseconds(5000));
     if (!marked || !unmarked) continue;
@@ -288,10 +288,18 @@ TEST_F(NotificationWindowTest, WithoutAServiceNothingHangsAndTheWindowAsksForAtt
   EXPECT_FALSE(WindowState("_NET_WM_STATE_DEMANDS_ATTENTION"));
   // The first ticks prune the 12:00 rows, one a tick, and add the catch-up
   // rows below; then board 0 holds still until 12:01.
-  ASSERT_TRUE(SteadyLook([](const QImage&) { return true; }, kWait)) << "board 0 never held still";
+  const auto still = SteadyLook([](const QImage&) { return true; }, kWait);
+  ASSERT_TRUE(still) << "board 0 never held still";
+  // One click selects the row; the double-click then draws it marked.
   const QPoint p = RowCentre(0);
-  ASSERT_TRUE(Tool({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(p.x()),
-                    std::to_string(p.y()), "click", "--repeat", "2", "--delay", "40", "1"}));
+  const std::string at[] = {"mousemove", "--window", std::to_string(window), std::to_string(p.x()),
+                            std::to_string(p.y())};
+  ASSERT_TRUE(Tool({"xdotool", at[0], at[1], at[2], at[3], at[4], "click", "1"}));
+  const auto selected = SteadyLook([&](const QImage& look) { return look != *still; }, kWait);
+  ASSERT_TRUE(selected) << "the click selected no row";
+  ASSERT_TRUE(Tool({"xdotool", at[0], at[1], at[2], at[3], at[4], "click", "--repeat", "2", "--delay", "40", "1"}));
+  ASSERT_TRUE(SteadyLook([&](const QImage& look) { return look != *selected; }, kWait))
+      << "the double-click did not draw the row marked";
   ASSERT_TRUE(x.Activate(otherWindow->id, kWait)) << x.Report();
   // Its alert is due 15 seconds after the start.
   EXPECT_TRUE(WaitFor([&] { return WindowState("_NET_WM_STATE_DEMANDS_ATTENTION"); }))
