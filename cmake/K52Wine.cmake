@@ -27,3 +27,25 @@ function(k52_wine_tests)
     FIXTURES_REQUIRED k52_wine_prefix
     ENVIRONMENT_MODIFICATION "${modification}")
 endfunction()
+
+# The seed prefix: one wineboot, left plain, that every test prefix is copied
+# from (tests/wine/make_prefix.sh from=...); no test runs in it.
+set(K52_WINE_SEED_PREFIX ${PROJECT_BINARY_DIR}/wine-prefix-seed)
+
+# k52_wine_prefix(<test> <prefix> <fixture> [PLAIN] [KEEP_SERVER]): the test
+# that makes <prefix> from the seed (with the font replacement unless PLAIN)
+# as the setup of fixture <fixture>.
+function(k52_wine_prefix test prefix fixture)
+  cmake_parse_arguments(P "PLAIN;KEEP_SERVER" "" "" ${ARGN})
+  set(words from=${K52_WINE_SEED_PREFIX})
+  if(P_PLAIN)
+    list(APPEND words plain)
+  endif()
+  if(P_KEEP_SERVER)
+    list(APPEND words keep-server)
+  endif()
+  add_test(NAME ${test}
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/wine/make_prefix.sh ${K52_WINE} ${prefix} ${K52_WINE_DLL_OVERRIDES} ${words})
+  set_tests_properties(${test} PROPERTIES
+    FIXTURES_SETUP ${fixture} FIXTURES_REQUIRED k52_wine_seed_prefix LABELS wine TIMEOUT 1200)
+endfunction()

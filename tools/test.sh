@@ -1,22 +1,82 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and tests the presets in turn:
+# Installs what is missing, then builds and tests the presets:
 # "default" (the unit and widget tests, the real-window test, the package, the
-# layer and format checks; the benchmarks are built but left to bench/run.sh),
-# "sanitizer" (under AddressSanitizer and UndefinedBehaviorSanitizer: the
-# window-free part's tests, the widget tests labelled sanitize-gui and the
-# settings fuzzer) and "windows" (the Windows programs cross-built with
-# MinGW-w64, their suites under Wine). Fails when any fails; each preset runs
-# either way. Tests run as many at a time as there are processors, or
-# CTEST_PARALLEL_LEVEL.
+# release, the layer and format checks; the benchmarks are built but left to
+# bench/run.sh), "sanitizer" (under AddressSanitizer and
+# UndefinedBehaviorSanitizer: the window-free part's tests, the widget tests
+# labelled sanitize-gui and the settings fuzzer) and "windows" (the Windows
+# programs cross-built with MinGW-w64, their suites under Wine).
+#
+# The presets overlap where one waits and another computes: while the default
+# suite runs (much of it waiting on windows and on the package's own build),
+# the sanitizer and Windows builds go on beside it at the lowest CPU
+# priority; then their two suites run side by side (neither shows a window on
+# the X display of the other). The default suite, which drives real X
+# windows, never runs beside the Windows suite, which drives Wine's.
+# Each step after the first writes its output to test-logs/<step>.log, shown
+# once the step ends. Fails when any preset fails; each one runs either way.
+# Tests run as many at a time as there are processors, or
+# CTEST_PARALLEL_LEVEL, in each suite.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-presets=(default sanitizer windows)
+jobs="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
+logs=test-logs
+rm -rf "$logs" && mkdir -p "$logs"
 failed=()
-for preset in "${presets[@]}"; do
-  if ! { tools/build.sh "$preset" && ctest --preset "$preset" -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}"; }; then
+
+# The packages first, once: the builds below then find them all in place and
+# never run the package manager side by side.
+tools/install-deps.sh all || { echo "FAILED: installing the packages" >&2; exit 1; }
+
+# Runs "$@" with its output in test-logs/$1.log; shown by show.
+step() {
+  local name="$1"
+  shift
+  "$@" >"$logs/$name.log" 2>&1
+}
+show() {
+  echo "=== $1 ($logs/$1.log)"
+  cat "$logs/$1.log"
+}
+
+tools/build.sh default
+default_built=$?
+
+# The lowest priority passes to everything the subshell starts.
+(
+  renice -n 19 -p "$BASHPID" >/dev/null
+  for preset in sanitizer windows; do
+    step "build-$preset" tools/build.sh "$preset"
+    echo $? >"$logs/build-$preset.status"
+  done
+) &
+others=$!
+if [ "$default_built" = 0 ]; then
+  ctest --preset default -j "$jobs" || failed+=(default)
+else
+  failed+=(default)
+fi
+wait "$others"
+suites=()
+for preset in sanitizer windows; do
+  show "build-$preset"
+  if [ "$(cat "$logs/build-$preset.status")" = 0 ]; then
+    suites+=("$preset")
+  else
     failed+=("$preset")
   fi
 done
+
+pids=()
+for preset in "${suites[@]}"; do
+  step "test-$preset" ctest --preset "$preset" -j "$jobs" &
+  pids+=($!)
+done
+for i in "${!suites[@]}"; do
+  wait "${pids[$i]}" || failed+=("${suites[$i]}")
+  show "test-${suites[$i]}"
+done
+
 if [ ${#failed[@]} -gt 0 ]; then
   echo "FAILED: preset ${failed[*]}" >&2
   exit 1

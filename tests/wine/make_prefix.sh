@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Makes the Wine prefix the Windows tests run in: wineboot, then the font
 # replacement that lets the dialogs' "MS UI Gothic" show Japanese (left out
-# with `plain`, for a prefix as a user's own fresh one is). A finished prefix
-# is marked and reused; anything else is made afresh.
-# Usage: make_prefix.sh WINE PREFIX DLL_OVERRIDES [keep-server] [plain]
+# with `plain`, for a prefix as a user's own fresh one is). With `from=SEED`
+# the prefix starts as a copy of SEED, a finished plain prefix that no test
+# runs in, in place of a wineboot of its own: the files of system32, which
+# Wine only reads, are hard links to the seed's. A finished prefix is
+# marked and reused; anything else is made afresh.
+# Usage: make_prefix.sh WINE PREFIX DLL_OVERRIDES [keep-server] [plain] [from=SEED]
 set -euo pipefail
-wine="$1" prefix="$2" keep="" plain=""
+wine="$1" prefix="$2" keep="" plain="" seed=""
 for word in "${@:4}"; do
   case "$word" in
     keep-server) keep=keep-server ;;
     plain) plain=plain ;;
+    from=*) seed="${word#from=}" ;;
     *) echo "make_prefix.sh: unknown word $word" >&2; exit 2 ;;
   esac
 done
@@ -19,8 +23,9 @@ wineserver="$(dirname "$(readlink -f "$wine")")/wineserver"
 [ -x "$wineserver" ] || wineserver="$(command -v wineserver)"
 
 stamp="$prefix/.k52-prefix"
-want="$("$wine" --version); MS UI Gothic=IPAPGothic"
-[ -z "$plain" ] || want="$("$wine" --version); no font replacement"
+version="$("$wine" --version)"
+want="$version; MS UI Gothic=IPAPGothic"
+[ -z "$plain" ] || want="$version; no font replacement"
 # With keep-server, one wine server for the whole run (ended by
 # stop_server.sh): a server that ends on its own once idle can be reached by
 # a program starting just then, which fails with "Connection reset by peer".
@@ -36,8 +41,18 @@ if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want" ]; then keep_server; exit 0;
 # A server left from an unfinished attempt on this prefix holds it open.
 timeout 60 "$wineserver" -k >/dev/null 2>&1 || true
 rm -rf "$prefix"
-mkdir -p "$prefix"
-timeout 600 "$wine" wineboot -i
+if [ -n "$seed" ]; then
+  if [ "$(cat "$seed/.k52-prefix" 2>/dev/null)" != "$version; no font replacement" ]; then
+    echo "make_prefix.sh: $seed is not a finished plain prefix of $version" >&2
+    exit 1
+  fi
+  mkdir -p "$prefix"
+  tar -C "$seed" --exclude=./drive_c/windows/system32 --exclude=./.k52-prefix -cf - . | tar -C "$prefix" -xpf -
+  cp -al "$seed/drive_c/windows/system32" "$prefix/drive_c/windows/"
+else
+  mkdir -p "$prefix"
+  timeout 600 "$wine" wineboot -i
+fi
 if [ -n "$plain" ]; then
   timeout 300 "$wineserver" -w
   echo "$want" >"$stamp"
