@@ -13,6 +13,7 @@ set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 # Its headers are included as the system's, so our warnings stay on our code.
 add_subdirectory(${K52_GOOGLETEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 foreach(lib gtest gtest_main gmock gmock_main)
+  k52_test_code_options(${lib})
   if(NOT TARGET GTest::${lib})
     add_library(GTest::${lib} ALIAS ${lib})
   endif()

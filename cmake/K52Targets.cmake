@@ -19,6 +19,16 @@ function(k52_target_options target)
   endif()
 endfunction()
 
+# k52_test_code_options(<target>): a target of test code (a suite, the test
+# support) is optimised as for debugging (-Og, after the build type's own
+# level, so it wins): its compile time is most of the test command's build,
+# and it runs little; the code under test keeps the build type's level.
+function(k52_test_code_options target)
+  if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    target_compile_options(${target} PRIVATE -Og)
+  endif()
+endfunction()
+
 # k52_fuzz_coverage(<target>): coverage for the fuzz target's guidance in a
 # library that the fuzzer reaches; every program linking the library then
 # needs the sanitizer runtime that provides the coverage hooks.
