@@ -16,7 +16,8 @@
 # Each step after the first writes its output to test-logs/<step>.log, shown
 # once the step ends. Fails when any preset fails; each one runs either way.
 # Tests run as many at a time as there are processors, or
-# CTEST_PARALLEL_LEVEL, in each suite.
+# CTEST_PARALLEL_LEVEL, in each suite; the Windows suite, whose tests mostly
+# wait on Wine, runs twice as many.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 jobs="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
@@ -69,7 +70,9 @@ done
 
 pids=()
 for preset in "${suites[@]}"; do
-  step "test-$preset" ctest --preset "$preset" -j "$jobs" &
+  n="$jobs"
+  [ "$preset" != windows ] || n=$((2 * jobs))
+  step "test-$preset" ctest --preset "$preset" -j "$n" &
   pids+=($!)
 done
 for i in "${!suites[@]}"; do
