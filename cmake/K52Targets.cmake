@@ -21,11 +21,14 @@ endfunction()
 
 # k52_test_code_options(<target>): a target of test code (a suite, the test
 # support) is optimised as for debugging (-Og, after the build type's own
-# level, so it wins): its compile time is most of the test command's build,
-# and it runs little; the code under test keeps the build type's level.
+# level, so it wins), with line tables as its only debugging information
+# (-g1: a failure's backtrace still names its lines): its compile time is
+# most of the test command's build, and it runs little. The code under test
+# keeps the build type's flags. A Debug build leaves test code as it is, for
+# stepping through a test with its variables.
 function(k52_test_code_options target)
   if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
-    target_compile_options(${target} PRIVATE -Og)
+    target_compile_options(${target} PRIVATE -Og -g1)
   endif()
 endfunction()
 
