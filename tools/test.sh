@@ -8,13 +8,13 @@
 # programs cross-built with MinGW-w64, their suites under Wine).
 #
 # The presets overlap where one waits and another computes: while the default
-# suite runs (much of it waiting on windows and on the package's own build),
-# the sanitizer and Windows builds go on beside it at the lowest CPU
-# priority; then their two suites run side by side (neither shows a window on
-# the X display of the other). The default suite, which drives real X
-# windows, never runs beside the Windows suite, which drives Wine's.
-# Each step after the first writes its output to test-logs/<step>.log, shown
-# once the step ends. Fails when any preset fails; each one runs either way.
+# preset builds and its suite runs (much of it waiting on windows), the
+# sanitizer and Windows builds go on beside them at the lowest CPU priority;
+# then their two suites run side by side (neither shows a window on the X
+# display of the other). The default suite, which drives real X windows,
+# never runs beside the Windows suite, which drives Wine's. The steps beside
+# the default ones write their output to test-logs/<step>.log, shown once
+# the step ends. Fails when any preset fails; each one runs either way.
 # Tests run as many at a time as there are processors, or
 # CTEST_PARALLEL_LEVEL, in each suite; the Windows suite, whose tests mostly
 # wait on Wine, runs twice as many.
@@ -40,10 +40,8 @@ show() {
   cat "$logs/$1.log"
 }
 
-tools/build.sh default
-default_built=$?
-
-# The lowest priority passes to everything the subshell starts.
+# The lowest priority passes to everything the subshell starts: these
+# builds take only what the default build and suite leave idle.
 (
   renice -n 19 -p "$BASHPID" >/dev/null
   for preset in sanitizer windows; do
@@ -52,6 +50,8 @@ default_built=$?
   done
 ) &
 others=$!
+tools/build.sh default
+default_built=$?
 if [ "$default_built" = 0 ]; then
   ctest --preset default -j "$jobs" || failed+=(default)
 else
