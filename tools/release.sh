@@ -12,19 +12,25 @@
 # With K52_SIGN_CERT and K52_SIGN_KEY (PEM files) the .exe files and the
 # .msi are Authenticode-signed (tools/release/sign.sh; K52_SIGN_TIMESTAMP_URL
 # adds a time stamp). The last line says whether the release is signed.
-#   tools/release.sh [--windows-only] [--reuse-build]
+#   tools/release.sh [--windows-only] [--reuse-build] [--windows-build=DIR]
 #   (--windows-only: no .deb; --reuse-build: keep the build folders of an
-#   earlier release of the same tree, which then only relinks what changed)
+#   earlier release of the same tree, which then only relinks what changed;
+#   --windows-build=DIR: the Windows programs of DIR, a build of the
+#   "windows" preset with K52_REPRODUCIBLE on, in place of a Windows build of
+#   the release's own: the release test compares a release so made from the
+#   Windows suites' build with one built afresh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 windows_only=0
 reuse_build=0
+windows_build=""
 for arg in "$@"; do
   case "$arg" in
     --windows-only) windows_only=1 ;;
     --reuse-build) reuse_build=1 ;;
-    *) echo "usage: tools/release.sh [--windows-only] [--reuse-build]" >&2; exit 2 ;;
+    --windows-build=?*) windows_build="$(cd "${arg#--windows-build=}" && pwd)" ;;
+    *) echo "usage: tools/release.sh [--windows-only] [--reuse-build] [--windows-build=DIR]" >&2; exit 2 ;;
   esac
 done
 
@@ -56,9 +62,15 @@ WINDOWS_CMAKE_OPTIONS=(--preset windows -B "$work/windows" "${common[@]}")
 # Debian's hardening flags), reproducible; cpack -G DEB runs in it.
 DEB_CMAKE_OPTIONS=(--preset package -B "$work/linux" "${common[@]}")
 
-cmake "${WINDOWS_CMAKE_OPTIONS[@]}" >"$work/windows-configure.log"
-cmake --build "$work/windows" >"$work/windows-build.log"
-version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$work/windows/CMakeCache.txt")"
+if [ -z "$windows_build" ]; then
+  windows_build="$work/windows"
+  cmake "${WINDOWS_CMAKE_OPTIONS[@]}" >"$work/windows-configure.log"
+  cmake --build "$windows_build" >"$work/windows-build.log"
+elif ! grep -qx 'K52_REPRODUCIBLE:BOOL=ON' "$windows_build/CMakeCache.txt"; then
+  echo "release.sh: $windows_build is not a reproducible Windows build (K52_REPRODUCIBLE)" >&2
+  exit 1
+fi
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$windows_build/CMakeCache.txt")"
 [ -n "$version" ] || { echo "release.sh: no project version in the Windows build" >&2; exit 1; }
 echo "K52ShuttleNavigate $version, from commit $(git rev-parse --short HEAD)"
 
@@ -67,14 +79,14 @@ if [ -n "${K52_SIGN_CERT:-}" ] && [ -n "${K52_SIGN_KEY:-}" ]; then
   signed=1
 fi
 stage="$work/stage"
-cp "$work/windows/bin/K52ShuttleNavigate.exe" "$work/windows/bin/k52shuttle-sim.exe" "$stage/"
+cp "$windows_build/bin/K52ShuttleNavigate.exe" "$windows_build/bin/k52shuttle-sim.exe" "$stage/"
 [ "$signed" = 0 ] || tools/release/sign.sh "$stage/K52ShuttleNavigate.exe" "$stage/k52shuttle-sim.exe"
 
 name="K52ShuttleNavigate-$version-windows-x64"
 "$python" tools/release/make_zip.py --version "$version" --bin "$stage" \
   --readme res/release/README.txt --license LICENSE --out "$dist/$name.zip"
 "$python" tools/release/make_msi.py --version "$version" --bin "$stage" \
-  --icon "$work/windows/res/icon/program_icon.ico" --license LICENSE --out "$dist/$name.msi" >/dev/null
+  --icon "$windows_build/res/icon/program_icon.ico" --license LICENSE --out "$dist/$name.msi" >/dev/null
 [ "$signed" = 0 ] || tools/release/sign.sh "$dist/$name.msi"
 
 if [ "$windows_only" = 0 ]; then

@@ -2,15 +2,19 @@
 # The release is reproducible: the last commit of SOURCE cloned twice, into
 # two folders of different paths, one clone made after the other's release is
 # done (so every file time differs), and tools/release.sh --windows-only run
-# in each: the two SHA256SUMS must be equal byte for byte. Each clone builds
-# the Windows programs afresh (the release's own build, without tests); the
-# .deb is left out here to keep the test command within its time.
+# in each: the two SHA256SUMS must be equal byte for byte. The first clone
+# builds the Windows programs afresh (the release's own build, without
+# tests). The second takes those of TESTED, the Windows suites' own build
+# (--windows-build), when SOURCE has no change beside its last commit, so
+# that the programs the suites ran are shown to be the release's, byte for
+# byte; else it builds afresh too. The .deb is left out here to keep the
+# test command within its time.
 # The programs in the zip are checked to import only Windows' own DLLs, and
 # the version of what was released against the clone's CMakeLists.txt; last,
 # the second clone makes its release signed, and the signatures verify.
-# Usage: reproducible_test.sh SOURCE SCRATCH OBJDUMP
+# Usage: reproducible_test.sh SOURCE SCRATCH OBJDUMP [TESTED]
 set -euo pipefail
-source="$1" scratch="$2" objdump="$3"
+source="$1" scratch="$2" objdump="$3" tested="${4:-}"
 system_imports="$source/tests/win32/system_imports.sh"
 # A release is made from a commit: a tree unpacked from the source tarball
 # has none to clone.
@@ -23,12 +27,16 @@ export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-2}"
 rm -rf "$scratch"
 mkdir -p "$scratch/one" "$scratch/another/place"
 trap 'rm -rf "$scratch"' EXIT
-release() { # clone folder
+from=()
+if [ -n "$tested" ] && [ -z "$(git -C "$source" status --porcelain --untracked-files=no)" ]; then
+  from=(--windows-build="$tested")
+fi
+release() { # clone folder [release.sh argument...]
   git clone -q --no-hardlinks "$source" "$1"
-  (cd "$1" && tools/release.sh --windows-only) >"$1.log" 2>&1 || { cat "$1.log"; exit 1; }
+  (cd "$1" && tools/release.sh --windows-only "${@:2}") >"$1.log" 2>&1 || { cat "$1.log"; exit 1; }
 }
 release "$scratch/one/k52"
-release "$scratch/another/place/k52-b"
+release "$scratch/another/place/k52-b" "${from[@]}"
 a="$scratch/one/k52/dist" b="$scratch/another/place/k52-b/dist"
 if ! cmp "$a/SHA256SUMS" "$b/SHA256SUMS"; then
   diff "$a/SHA256SUMS" "$b/SHA256SUMS" || true
@@ -63,7 +71,7 @@ openssl req -x509 -newkey rsa:2048 -nodes -keyout "$scratch/key.pem" -out "$scra
   -subj "/CN=K52ShuttleNavigate test signer" -addext "extendedKeyUsage=codeSigning" 2>/dev/null
 b_tree="$scratch/another/place/k52-b"
 (cd "$b_tree" && K52_SIGN_CERT="$scratch/cert.pem" K52_SIGN_KEY="$scratch/key.pem" \
-  tools/release.sh --windows-only --reuse-build) >"$b_tree.signed.log" 2>&1 || { cat "$b_tree.signed.log"; exit 1; }
+  tools/release.sh --windows-only --reuse-build "${from[@]}") >"$b_tree.signed.log" 2>&1 || { cat "$b_tree.signed.log"; exit 1; }
 tail -n 1 "$b_tree.signed.log" | grep -q '^Release .*, signed with ' || { echo "FAIL: the signed release does not say so last"; exit 1; }
 rm -rf "$scratch/signed" && /usr/bin/python3 -m zipfile -e "$b"/K52ShuttleNavigate-*-windows-x64.zip "$scratch/signed"
 for f in "$scratch/signed/K52ShuttleNavigate.exe" "$scratch/signed/k52shuttle-sim.exe" "$b"/K52ShuttleNavigate-*-windows-x64.msi; do
