@@ -9,7 +9,7 @@
 #
 # The presets overlap where one waits and another computes: while the default
 # preset builds and its suite runs (much of it waiting on windows), the
-# sanitizer and Windows builds go on beside them at the lowest CPU priority;
+# sanitizer and Windows builds go on beside them in the idle scheduling class;
 # then their two suites run side by side (neither shows a window on the X
 # display of the other). The default suite, which drives real X windows,
 # never runs beside the Windows suite, which drives Wine's. The steps beside
@@ -40,10 +40,13 @@ show() {
   cat "$logs/$1.log"
 }
 
-# The lowest priority passes to everything the subshell starts: these
-# builds take only what the default build and suite leave idle.
+# The idle scheduling class (CPU and disk) passes to everything the subshell
+# starts: these builds take only what the default build and suite leave
+# idle, and a real-window test's program, server or input tool that
+# wakes up runs at once, as on an idle machine.
 (
-  renice -n 19 -p "$BASHPID" >/dev/null
+  chrt --idle -p 0 "$BASHPID" >/dev/null
+  ionice -c 3 -p "$BASHPID"
   for preset in sanitizer windows; do
     step "build-$preset" tools/build.sh "$preset"
     echo $? >"$logs/build-$preset.status"
@@ -68,11 +71,14 @@ for preset in sanitizer windows; do
   fi
 done
 
+# The sanitizer suite, which shows no window, runs in the idle class beside
+# the Windows one, whose real-window tests come first.
 pids=()
 for preset in "${suites[@]}"; do
-  n="$jobs"
+  n="$jobs" idle=()
   [ "$preset" != windows ] || n=$((2 * jobs))
-  step "test-$preset" ctest --preset "$preset" -j "$n" &
+  [ "$preset" != sanitizer ] || idle=(chrt --idle 0 ionice -c 3)
+  step "test-$preset" "${idle[@]}" ctest --preset "$preset" -j "$n" &
   pids+=($!)
 done
 for i in "${!suites[@]}"; do

@@ -23,5 +23,6 @@ if(NOT DEFINED ENV{CMAKE_BUILD_PARALLEL_LEVEL})
   set(jobs --parallel 4)
 endif()
 step(${CMAKE_COMMAND} -S ${SOURCE_DIR} --preset package -B ${BUILD_DIR})
-step(${CMAKE_COMMAND} --build ${BUILD_DIR} ${jobs})
+# The build takes only idle CPU and disk: beside it the real-window tests run.
+step(chrt --idle 0 ionice -c 3 ${CMAKE_COMMAND} --build ${BUILD_DIR} ${jobs})
 step(${CMAKE_CPACK_COMMAND} -G DEB --config ${BUILD_DIR}/CPackConfig.cmake -B ${PACKAGE_DIR})

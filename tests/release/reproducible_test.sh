@@ -31,9 +31,14 @@ from=()
 if [ -n "$tested" ] && [ -z "$(git -C "$source" status --porcelain --untracked-files=no)" ]; then
   from=(--windows-build="$tested")
 fi
+# The release builds take only idle CPU and disk: beside them the Windows
+# suite's real-window tests run.
 release() { # clone folder [release.sh argument...]
   git clone -q --no-hardlinks "$source" "$1"
-  (cd "$1" && tools/release.sh --windows-only "${@:2}") >"$1.log" 2>&1 || { cat "$1.log"; exit 1; }
+  (cd "$1" && chrt --idle 0 ionice -c 3 tools/release.sh --windows-only "${@:2}") >"$1.log" 2>&1 || {
+    cat "$1.log"
+    exit 1
+  }
 }
 release "$scratch/one/k52"
 release "$scratch/another/place/k52-b" "${from[@]}"
