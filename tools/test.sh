@@ -7,15 +7,14 @@
 # labelled sanitize-gui and the settings fuzzer) and "windows" (the Windows
 # programs cross-built with MinGW-w64, their suites under Wine).
 #
-# The default preset is built and tested first, on a machine that does
-# nothing else (its real-window tests double-click, and beside builds a
-# double-click now and then went unnoticed); then the sanitizer and Windows
-# builds, and their two suites side by side (neither shows a window on the X
-# display of the other; the sanitizer one, which shows none, in the idle
-# scheduling class, so that the Wine real-window tests beside it come
-# first). The steps after the default ones write their output to
-# test-logs/<step>.log, shown once the step ends. Fails when any preset
-# fails; each one runs either way.
+# The presets overlap where one waits and another computes: while the default
+# preset builds and its suite runs (much of it waiting on windows), the
+# sanitizer and Windows builds go on beside them in the idle scheduling class;
+# then their two suites run side by side (neither shows a window on the X
+# display of the other). The default suite, which drives real X windows,
+# never runs beside the Windows suite, which drives Wine's. The steps beside
+# the default ones write their output to test-logs/<step>.log, shown once
+# the step ends. Fails when any preset fails; each one runs either way.
 # Tests run as many at a time as there are processors, or
 # CTEST_PARALLEL_LEVEL, in each suite; the Windows suite, whose tests mostly
 # wait on Wine, runs twice as many.
@@ -41,6 +40,19 @@ show() {
   cat "$logs/$1.log"
 }
 
+# The idle scheduling class (CPU and disk) passes to everything the subshell
+# starts: these builds take only what the default build and suite leave
+# idle, and a real-window test's program, server or input tool that
+# wakes up runs at once, as on an idle machine.
+(
+  chrt --idle -p 0 "$BASHPID" >/dev/null
+  ionice -c 3 -p "$BASHPID"
+  for preset in sanitizer windows; do
+    step "build-$preset" tools/build.sh "$preset"
+    echo $? >"$logs/build-$preset.status"
+  done
+) &
+others=$!
 tools/build.sh default
 default_built=$?
 if [ "$default_built" = 0 ]; then
@@ -48,10 +60,7 @@ if [ "$default_built" = 0 ]; then
 else
   failed+=(default)
 fi
-for preset in sanitizer windows; do
-  step "build-$preset" tools/build.sh "$preset"
-  echo $? >"$logs/build-$preset.status"
-done
+wait "$others"
 suites=()
 for preset in sanitizer windows; do
   show "build-$preset"
