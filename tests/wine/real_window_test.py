@@ -543,8 +543,9 @@ class RealWindowTest(unittest.TestCase):
         drawn = False
         for attempt in range(3):
             # The row clicked leaves at the next minute's turn (the program
-            # runs on the real clock): not in the last seconds before it.
-            wait_until(lambda: time.time() % 60 < 50, 15.0, "the minute to turn")
+            # runs on the real clock): not in the last 20 seconds before it,
+            # which leaves a loaded machine time for both double-clicks.
+            wait_until(lambda: time.time() % 60 < 40, 25.0, "the minute to turn")
             before = board_look(board)
             double_click()
             marked = steady(board, lambda look: look != before)
