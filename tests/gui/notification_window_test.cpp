@@ -37,6 +37,9 @@ constexpr char kTitle[] = "K52ShuttleNavigate";
 // Generous, for a loaded machine: a wait that holds ends as soon as its state is there.
 constexpr milliseconds kWait(30000);
 constexpr milliseconds kPoll(20);
+// The program ticks once a second; a board that looks the same for three
+// seconds has been left alone by several ticks, even on a loaded machine.
+constexpr milliseconds kThreeTicks(3000);
 // With five minutes' lead every row near the top of a board is told of as
 // soon as it is marked.
 constexpr char kSettings[] = "[SETTING]\nALERTLEAD=300\n";
@@ -99,9 +102,17 @@ class NotificationWindowTest : public testing::Test {
         << ReadBytes(folder / "dunst.log");
   }
 
-  // The program, once its window has settled in its frame.
+  // The program, once its window has settled in its frame. Its clock
+  // starts at 12:00:05 UTC (libfaketime, for the program alone: the bus and
+  // the service keep the machine's time). Once the first ticks have pruned
+  // the 12:00 rows, one a tick, board 0 holds still until 12:01, so that
+  // no row moves between the clicks of a test.
   void StartProgram() {
-    program = std::make_unique<Process>(std::vector<std::string>{(folder / "K52ShuttleNavigate").string()}, env,
+    const Environment programEnv = With(env, {{"TZ", "UTC"},
+                                              {"LD_PRELOAD", K52_LIBFAKETIME},
+                                              {"FAKETIME", "@2026-12-18 12:00:05"},
+                                              {"FAKETIME_DONT_FAKE_MONOTONIC", "1"}});
+    program = std::make_unique<Process>(std::vector<std::string>{(folder / "K52ShuttleNavigate").string()}, programEnv,
                                         ProcessOptions{.folder = folder.Path(), .output = folder / "program.log"});
     ASSERT_EQ(program->Failure(), "");
     const auto found = x.WaitForWindow(
@@ -143,20 +154,29 @@ class NotificationWindowTest : public testing::Test {
       return {};
     return QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_RGB32);
   }
-  // Board 0 once it holds still and passes `want`.
-  std::optional<QImage> SteadyLook(const std::function<bool(const QImage&)>& want, milliseconds timeout) {
+  // Board 0 once it passes `want` and has looked the same for `hold`: two
+  // looks in a row are enough where only our own input changes it.
+  std::optional<QImage> SteadyLook(const std::function<bool(const QImage&)>& want, milliseconds timeout,
+                                   milliseconds hold = milliseconds(0)) {
     std::optional<QImage> found;
     QImage last;
+    auto since = Clock::now();
     WaitFor(
         [&] {
           QImage now = BoardLook();
-          const bool steady = !now.isNull() && now == last && want(now);
+          if (now.isNull() || now != last) since = Clock::now();
+          const bool steady = !now.isNull() && now == last && Clock::now() - since >= hold && want(now);
           last = std::move(now);
           if (steady) found = last;
           return steady;
         },
         timeout);
     return found;
+  }
+  // Board 0 once the program's first ticks have pruned the rows of the
+  // minute it started in.
+  std::optional<QImage> StillLook() {
+    return SteadyLook([](const QImage&) { return true; }, kWait, kThreeTicks);
   }
 
   bool Tool(const std::vector<std::string>& argv) {
@@ -211,32 +231,27 @@ TEST_F(NotificationWindowTest, ADoubleClickedRowIsDrawnMarkedAndToldOfByTheServi
   StartProgram();
   ASSERT_TRUE(x.Activate(window, kWait)) << x.Report();
   const int line = QFontMetrics(platform::DialogFont(res::kMainDialogTemplate.font)).height();
-  // A minute's turn moves every row; the steps then start again.
-  bool drawn = false;
-  for (int attempt = 0; attempt < 3 && !drawn; ++attempt) {
-    const QImage before = BoardLook();
-    // One click selects the row: the look that the mark must come back to.
-    const QPoint p = InSecondRow();
-    ASSERT_TRUE(Tool({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(p.x()),
-                      std::to_string(p.y()), "click", "1"}));
-    const auto selected = SteadyLook([&](const QImage& look) { return look != before; }, kWait);
-    ASSERT_TRUE(selected) << "the click selected no row";
-    const int shown = Displayed();
-    ASSERT_TRUE(DoubleClickRow());
-    const auto marked = SteadyLook([&](const QImage& look) { return look != *selected; }, milliseconds(5000));
-    ASSERT_TRUE(WaitFor([&] { return Displayed() > shown; }))
-        << "no notification" << (marked ? "" : " and the row not drawn marked") << "; dunst counts "
-        << k52::test::Run({"dunstctl", "count"}, env).output << ReadBytes(folder / "dunst.log");
-    ASSERT_TRUE(DoubleClickRow());
-    const auto unmarked = SteadyLook([&](const QImage& look) { return look == *selected; }, milliseconds(5000));
-    if (!marked || !unmarked) continue;
-    // Only the one row changed, and it was drawn in more ink (bold).
-    const auto [top, bottom] = ChangedRows(*marked, *selected);
-    EXPECT_GE(top, 0);
-    EXPECT_LE(bottom - top, line + 2) << "one row's height";
-    drawn = true;
-  }
-  EXPECT_TRUE(drawn) << "the row was not drawn marked and then as before";
+  const auto still = StillLook();
+  ASSERT_TRUE(still) << "board 0 never held still";
+  // One click selects the row: the look that the mark must come back to.
+  const QPoint p = InSecondRow();
+  ASSERT_TRUE(Tool({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(p.x()),
+                    std::to_string(p.y()), "click", "1"}));
+  const auto selected = SteadyLook([&](const QImage& look) { return look != *still; }, kWait);
+  ASSERT_TRUE(selected) << "the click selected no row";
+  ASSERT_TRUE(DoubleClickRow());
+  const auto marked = SteadyLook([&](const QImage& look) { return look != *selected; }, kWait);
+  ASSERT_TRUE(marked) << "the double-click did not draw the row marked";
+  ASSERT_TRUE(WaitFor([&] { return Displayed() > 0; }))
+      << "no notification; dunst counts " << k52::test::Run({"dunstctl", "count"}, env).output
+      << ReadBytes(folder / "dunst.log") << ReadBytes(folder / "program.log");
+  ASSERT_TRUE(DoubleClickRow());
+  const auto unmarked = SteadyLook([&](const QImage& look) { return look == *selected; }, kWait);
+  EXPECT_TRUE(unmarked) << "the second double-click did not draw the row as before";
+  // Only the one row changed, and it was drawn in more ink (bold).
+  const auto [top, bottom] = ChangedRows(*marked, *selected);
+  EXPECT_GE(top, 0);
+  EXPECT_LE(bottom - top, line + 2) << "one row's height";
 
   // What dunst received: the board's own texts.
   ASSERT_TRUE(k52::test::Run({"dunstctl", "close-all"}, env).failure.empty());
@@ -265,16 +280,11 @@ TEST_F(NotificationWindowTest, ADoubleClickedRowIsDrawnMarkedAndToldOfByTheServi
 }
 
 TEST_F(NotificationWindowTest, WithoutAServiceNothingHangsAndTheWindowAsksForAttention) {
-  // The program's clock starts at 12:00:05 UTC. Once the first ticks have
-  // pruned the 12:00 rows, board 0's top row leaves at 12:01; with 40
-  // seconds' lead its alert is due at 12:00:20, a quarter of a minute after
-  // the start: the row is marked while the window is active, and the alert
+  // Board 0's top row leaves at 12:01; with 25 seconds' lead its alert is
+  // due at 12:00:35, half a minute after the program's start, time enough
+  // on a loaded machine to mark the row while the window is active: the alert
   // comes once another window is.
-  folder.Write("[SETTING]\nALERTLEAD=40\n");
-  env["TZ"] = "UTC";
-  env["LD_PRELOAD"] = K52_LIBFAKETIME;
-  env["FAKETIME"] = "@2026-12-18 12:00:05";
-  env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1";
+  folder.Write("[SETTING]\nALERTLEAD=25\n");
   StartProgram();
   std::filesystem::create_directory(folder / "other");
   std::filesystem::copy_file(K52_PROGRAM, folder / "other" / "K52ShuttleNavigate");
@@ -286,9 +296,7 @@ TEST_F(NotificationWindowTest, WithoutAServiceNothingHangsAndTheWindowAsksForAtt
   ASSERT_TRUE(otherWindow) << x.Report();
   ASSERT_TRUE(x.Activate(window, kWait)) << x.Report();
   EXPECT_FALSE(WindowState("_NET_WM_STATE_DEMANDS_ATTENTION"));
-  // The first ticks prune the 12:00 rows, one a tick, and add the catch-up
-  // rows below; then board 0 holds still until 12:01.
-  const auto still = SteadyLook([](const QImage&) { return true; }, kWait);
+  const auto still = StillLook();
   ASSERT_TRUE(still) << "board 0 never held still";
   // One click selects the row; the double-click then draws it marked.
   const QPoint p = RowCentre(0);
@@ -301,8 +309,8 @@ TEST_F(NotificationWindowTest, WithoutAServiceNothingHangsAndTheWindowAsksForAtt
   ASSERT_TRUE(SteadyLook([&](const QImage& look) { return look != *selected; }, kWait))
       << "the double-click did not draw the row marked";
   ASSERT_TRUE(x.Activate(otherWindow->id, kWait)) << x.Report();
-  // Its alert is due 15 seconds after the start.
-  EXPECT_TRUE(WaitFor([&] { return WindowState("_NET_WM_STATE_DEMANDS_ATTENTION"); }))
+  // Its alert is due half a minute after the start.
+  EXPECT_TRUE(WaitFor([&] { return WindowState("_NET_WM_STATE_DEMANDS_ATTENTION"); }, 2 * kWait))
       << "no call for attention; " << x.Report() << ReadBytes(folder / "program.log");
   EXPECT_EQ(x.Display().ActiveWindow(), otherWindow->id) << "the program did not take the focus";
   EXPECT_FALSE(WindowState("_NET_WM_STATE_DEMANDS_ATTENTION") && x.Display().ActiveWindow() == window);

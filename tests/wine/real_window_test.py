@@ -540,34 +540,28 @@ class RealWindowTest(unittest.TestCase):
             SESSION.tool(["xdotool", "mousemove", str(row[0]), str(row[1]), "click", "--repeat", "2",
                           "--delay", "60", "1"])
 
-        drawn = False
-        for attempt in range(3):
-            # The row clicked leaves at the next minute's turn (the program
-            # runs on the real clock): not in the last 20 seconds before it,
-            # which leaves a loaded machine time for both double-clicks.
-            wait_until(lambda: time.time() % 60 < 40, 25.0, "the minute to turn")
-            before = board_look(board)
-            double_click()
-            marked = steady(board, lambda look: look != before)
-            wait_until(tray_window_shown, STEP_TIMEOUT, "the icon in the notification area")
-            # The balloon says how long is left, and the restriction.
-            texts = wait_until(balloon_texts, STEP_TIMEOUT, "the notification's balloon")
-            self.assertRegex(texts[0], r"^あと [0-9]+ 秒 \(制限: (ルーキー|軍曹)\)$")
-            self.assertLessEqual(int(texts[0].split()[1]), 300)
-            SESSION.screenshot("marked-row.png")
-            double_click()
-            unmarked = steady(board, lambda look: look != marked)
-            band = changed_rows(marked, unmarked, width)
-            # One row changed, the clicked one (drawn in bold while marked);
-            # more means that a minute's turn moved the rows meanwhile.
-            if band is None or band[1] - band[0] > 20:
-                wait_until(lambda: not tray_window_shown(), STEP_TIMEOUT, "the icon to go with the mark")
-                continue
-            self.assertLessEqual(band[0], 38 + 10)
-            self.assertGreaterEqual(band[1], 38 - 10)
-            drawn = True
-            break
-        self.assertTrue(drawn, "the row was not drawn marked, then as before")
+        # The program runs on the real clock. At a minute's turn its ticks
+        # prune the rows that left, one a tick, and every row moves up; from
+        # ten seconds past the turn until the next one the board holds still,
+        # which leaves a loaded machine time for both double-clicks.
+        wait_until(lambda: 10 <= time.time() % 60 < 40, 60.0, "a still part of the minute")
+        before = board_look(board)
+        double_click()
+        marked = steady(board, lambda look: look != before)
+        wait_until(tray_window_shown, STEP_TIMEOUT, "the icon in the notification area")
+        # The balloon says how long is left, and the restriction.
+        texts = wait_until(balloon_texts, STEP_TIMEOUT, "the notification's balloon")
+        self.assertRegex(texts[0], r"^あと [0-9]+ 秒 \(制限: (ルーキー|軍曹)\)$")
+        self.assertLessEqual(int(texts[0].split()[1]), 300)
+        SESSION.screenshot("marked-row.png")
+        double_click()
+        unmarked = steady(board, lambda look: look != marked)
+        # One row changed, the clicked one (drawn in bold while marked).
+        band = changed_rows(marked, unmarked, width)
+        self.assertIsNotNone(band, "the row was not drawn marked, then as before")
+        self.assertLessEqual(band[1] - band[0], 20, "more than the clicked row changed")
+        self.assertLessEqual(band[0], 38 + 10)
+        self.assertGreaterEqual(band[1], 38 - 10)
         # The icon goes with the last mark, and nothing is left once the program ends.
         wait_until(lambda: not tray_window_shown(), STEP_TIMEOUT, "the icon to go with the last mark")
         double_click()
