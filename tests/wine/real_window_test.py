@@ -541,10 +541,11 @@ class RealWindowTest(unittest.TestCase):
                           "--delay", "60", "1"])
 
         # The program runs on the real clock. At a minute's turn its ticks
-        # prune the rows that left, one a tick, and every row moves up; from
-        # ten seconds past the turn until the next one the board holds still,
-        # which leaves a loaded machine time for both double-clicks.
-        wait_until(lambda: 10 <= time.time() % 60 < 40, 60.0, "a still part of the minute")
+        # prune the rows that left, one a tick (six at most), and every row
+        # moves up; from eight seconds past the turn until the next one the
+        # board holds still. Starting no later than 15 seconds before the
+        # turn leaves a loaded machine time for both double-clicks.
+        wait_until(lambda: 8 <= time.time() % 60 < 45, 60.0, "a still part of the minute")
         before = board_look(board)
         double_click()
         marked = steady(board, lambda look: look != before)
