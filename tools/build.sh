@@ -2,15 +2,20 @@
 # Installs what is missing, then configures and builds each named preset of
 # CMakePresets.json (without a name: "default", into build/). Arguments after
 # "--" go to the build (e.g. -j4 or --target NAME). With --run-time-only only
-# the packages the program itself needs are installed (tools/run.sh).
-#   tools/build.sh [--run-time-only] [preset...] [-- build-argument...]
+# the packages the program itself needs are installed (tools/run.sh); with
+# --configure-only the presets are configured and nothing is built.
+#   tools/build.sh [--run-time-only] [--configure-only] [preset...] [-- build-argument...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-deps=all
-if [ "${1:-}" = --run-time-only ]; then
-  deps=run
+deps=all build=yes
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --run-time-only) deps=run ;;
+    --configure-only) build=no ;;
+    *) break ;;
+  esac
   shift
-fi
+done
 tools/install-deps.sh "$deps"
 presets=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do presets+=("$1"); shift; done
@@ -27,5 +32,5 @@ for preset in "${presets[@]}"; do
     echo "preset $preset: its build folder was made by another generator; configuring it afresh" >&2
     cmake --preset "$preset" --fresh >/dev/null
   fi
-  cmake --build --preset "$preset" "$@"
+  [ "$build" = no ] || cmake --build --preset "$preset" "$@"
 done

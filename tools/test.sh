@@ -9,7 +9,8 @@
 #
 # The presets overlap where one waits and another computes: while the default
 # preset builds and its suite runs (much of it waiting on windows), the
-# sanitizer and Windows builds go on beside them in the idle scheduling class;
+# sanitizer and Windows builds and Wine's first boot (the seed prefix of the
+# Windows suite) go on beside them in the idle scheduling class;
 # then their two suites run side by side (neither shows a window on the X
 # display of the other). The default suite, which drives real X windows,
 # never runs beside the Windows suite, which drives Wine's. The steps beside
@@ -47,10 +48,20 @@ show() {
 (
   chrt --idle -p 0 "$BASHPID" >/dev/null
   ionice -c 3 -p "$BASHPID"
+  # Wine's first boot, of the seed prefix that every Wine test's prefix is
+  # copied from, mostly waits: it goes on beside these builds, and the
+  # Windows suite's wine.seed_prefix then finds the prefix made (or, where
+  # this failed, makes it itself and says why).
+  seed=""
+  if step configure-windows tools/build.sh --configure-only windows; then
+    step seed-prefix ctest --preset windows -R '^wine\.seed_prefix$' &
+    seed=$!
+  fi
   for preset in sanitizer windows; do
     step "build-$preset" tools/build.sh "$preset"
     echo $? >"$logs/build-$preset.status"
   done
+  [ -z "$seed" ] || wait "$seed"
 ) &
 others=$!
 tools/build.sh default
