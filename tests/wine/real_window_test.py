@@ -505,12 +505,19 @@ class RealWindowTest(unittest.TestCase):
             return subprocess.run(["import", "-silent", "-window", "root", "-crop", crop, "+repage", "-depth", "8", "rgb:-"],
                                   env=SESSION.tool_env, stdout=subprocess.PIPE, check=True, timeout=60).stdout
 
-        def steady(rect, want):
+        # The board once it passes `want` and has looked the same for `hold`
+        # seconds: two looks in a row are enough where only the test's own
+        # clicks change it.
+        def steady(rect, want, hold=0.0):
             looks = [board_look(rect)]
+            since = [time.monotonic()]
 
             def settled():
                 looks.append(board_look(rect))
-                return looks[-1] == looks[-2] and want(looks[-1])
+                if looks[-1] != looks[-2]:
+                    since[0] = time.monotonic()
+                    return False
+                return time.monotonic() - since[0] >= hold and want(looks[-1])
             wait_until(settled, STEP_TIMEOUT, "the board to be drawn")
             return looks[-1]
 
@@ -528,8 +535,17 @@ class RealWindowTest(unittest.TestCase):
         def balloon_texts():
             return [text for kind, visible, text in SESSION.snapshot().trays if kind == "tooltips_class32" and visible]
 
-        # Five minutes' lead: the rows at the top of a board are told of at once.
-        program = self.start(b"[SETTING]\r\nSPINPOS=0\r\nPOSX=60\r\nPOSY=20\r\nALERTLEAD=300\r\n")
+        # Five minutes' lead: the rows at the top of a board are told of at
+        # once. At a minute's turn of the program's clock, and at its start,
+        # its ticks prune the rows of the minute gone, one a tick, and every
+        # row moves up: six rows in a minute that five divides, else two. The
+        # offset has the program's clock start on the turn to such a minute
+        # of two, so that its board soon holds still for most of a minute.
+        now = int(time.time())
+        offset = -now % 60
+        if (now + offset) // 60 % 5 == 0:
+            offset += 60
+        program = self.start(b"[SETTING]\r\nSPINPOS=%d\r\nPOSX=60\r\nPOSY=20\r\nALERTLEAD=300\r\n" % offset)
         board = program.main.control(IDC_LIST_BOARD0).rect
         width = board[2] - board[0]
         row = ((board[0] + board[2]) // 2, board[1] + 38)
@@ -540,13 +556,11 @@ class RealWindowTest(unittest.TestCase):
             SESSION.tool(["xdotool", "mousemove", str(row[0]), str(row[1]), "click", "--repeat", "2",
                           "--delay", "60", "1"])
 
-        # The program runs on the real clock. At a minute's turn its ticks
-        # prune the rows that left, one a tick (six at most), and every row
-        # moves up; from eight seconds past the turn until the next one the
-        # board holds still. Starting no later than 15 seconds before the
-        # turn leaves a loaded machine time for both double-clicks.
-        wait_until(lambda: 8 <= time.time() % 60 < 45, 60.0, "a still part of the minute")
-        before = board_look(board)
+        # A board that several ticks (three seconds) left alone is past the
+        # pruning; starting no later than 15 seconds before the next turn
+        # leaves a loaded machine time for both double-clicks.
+        wait_until(lambda: (time.time() + offset) % 60 < 45, 60.0, "a still part of the minute")
+        before = steady(board, lambda look: True, hold=3.0)
         double_click()
         marked = steady(board, lambda look: look != before)
         wait_until(tray_window_shown, STEP_TIMEOUT, "the icon in the notification area")
