@@ -35,8 +35,9 @@ set(K52_WINE_SEED_PREFIX ${PROJECT_BINARY_DIR}/wine-prefix-seed)
 # k52_wine_long_tests(<test>...): ctest starts first the tests that others
 # wait for, the deepest first and by COST within a depth; the console
 # prefix's server stop waits for every console suite, so tests that take
-# long but stand outside that fixture (the real-window ones) would start
-# after all of them. Ordered before the stop too, they start by their COST.
+# long but stand outside that fixture (the real-window ones, the
+# reproducible release) would start after all of them. Ordered before the
+# stop too, they start by their COST.
 function(k52_wine_long_tests)
   set_property(GLOBAL APPEND PROPERTY K52_WINE_LONG_TESTS ${ARGN})
 endfunction()
