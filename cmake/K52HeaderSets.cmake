@@ -2,9 +2,15 @@
 # CMAKE_VERIFY_INTERFACE_HEADER_SETS is on (the default and windows presets),
 # CMake compiles each header of a PUBLIC set as a file of its own that
 # includes nothing else, with only what the target gives its users; the
-# build presets build that check (all_verify_interface_header_sets) with
-# everything else. A header that leans on an include it does not make, or on
-# a library its target does not link PUBLIC, fails the build.
+# build presets build that check with everything else. A header that leans
+# on an include it does not make, or on a library its target does not link
+# PUBLIC, fails the build.
+#
+# The default preset checks every set (all_verify_interface_header_sets).
+# The windows preset checks the sets that hold Windows' own code
+# (k52_verify_windows_header_sets): a header in a folder win32/ or named
+# *_win32.h, or one with a _WIN32 part. The other sets read the same on both
+# systems, and the default preset has checked them.
 
 # k52_header_set(<target> [PRIVATE] [EXCLUDE <headers>...])
 # The headers (*.h) of the calling folder join <target>: a library's own
@@ -34,6 +40,7 @@ function(k52_header_set target)
   get_target_property(type ${target} TYPE)
   if(NOT H_PRIVATE AND NOT type STREQUAL "EXECUTABLE")
     target_sources(${target} PUBLIC FILE_SET HEADERS BASE_DIRS ${PROJECT_SOURCE_DIR} FILES ${headers})
+    k52_windows_header_check(${target} ${headers})
     return()
   endif()
 
@@ -50,4 +57,24 @@ function(k52_header_set target)
   target_include_directories(${check} INTERFACE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
   target_compile_definitions(${check} INTERFACE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
   target_compile_features(${check} INTERFACE cxx_std_20)
+  k52_windows_header_check(${check} ${headers})
+endfunction()
+
+# k52_windows_header_check(<target> <headers>...): in the Windows build,
+# <target>'s header check joins k52_verify_windows_header_sets where one of
+# <headers> holds Windows' own code.
+function(k52_windows_header_check target)
+  if(NOT WIN32 OR NOT CMAKE_VERIFY_INTERFACE_HEADER_SETS)
+    return()
+  endif()
+  foreach(header IN LISTS ARGN)
+    file(READ ${header} text)
+    if(header MATCHES "(/win32/[^/]+|_win32)\\.h$" OR text MATCHES "_WIN32")
+      if(NOT TARGET k52_verify_windows_header_sets)
+        add_custom_target(k52_verify_windows_header_sets)
+      endif()
+      add_dependencies(k52_verify_windows_header_sets ${target}_verify_interface_header_sets)
+      return()
+    endif()
+  endforeach()
 endfunction()

@@ -48,6 +48,9 @@ show() {
 (
   chrt --idle -p 0 "$BASHPID" >/dev/null
   ionice -c 3 -p "$BASHPID"
+  # The Windows suite compares its driver with the Linux one that the
+  # default build makes, instead of building another.
+  export K52_HOST_SIM="$PWD/build/bin/k52shuttle-sim"
   # Wine's first boot, of the seed prefix that every Wine test's prefix is
   # copied from, mostly waits: it goes on beside these builds, and the
   # Windows suite's wine.seed_prefix then finds the prefix made (or, where
