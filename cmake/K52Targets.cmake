@@ -23,11 +23,17 @@ endfunction()
 # support) is optimised as for debugging (-Og, after the build type's own
 # level, so it wins), with line tables as its only debugging information
 # (-g1: a failure's backtrace still names its lines): its compile time is
-# most of the test command's build, and it runs little. The code under test
-# keeps the build type's flags. A Debug build leaves test code as it is, for
-# stepping through a test with its variables.
+# most of the test command's build, and it runs little. Under the sanitizers
+# it is not optimised at all: their instrumented code takes the optimiser
+# three times as long (the settings suite, 17 s at -Og, 6 s at -O0). The
+# code under test keeps the build type's flags. A Debug build leaves test
+# code as it is, for stepping through a test with its variables.
 function(k52_test_code_options target)
-  if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    return()
+  elseif(K52_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0 -g1)
+  else()
     target_compile_options(${target} PRIVATE -Og -g1)
   endif()
 endfunction()
