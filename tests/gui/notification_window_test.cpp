@@ -201,7 +201,7 @@ class NotificationWindowTest : public testing::Test {
     ASSERT_TRUE(Tool({"xdotool", "key", "Escape"}));
     const auto status = program->WaitExit(kWait);
     ASSERT_TRUE(status) << "the program still runs: " << ReadBytes(folder / "program.log");
-    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(*status, 0) << ReadBytes(folder / "program.log");
   }
 
   XSession x;
@@ -312,8 +312,8 @@ TEST_F(NotificationWindowTest, WithoutAServiceNothingHangsAndTheWindowAsksForAtt
   // Its alert is due half a minute after the start.
   EXPECT_TRUE(WaitFor([&] { return WindowState("_NET_WM_STATE_DEMANDS_ATTENTION"); }, 2 * kWait))
       << "no call for attention; " << x.Report() << ReadBytes(folder / "program.log");
-  EXPECT_EQ(x.Display().ActiveWindow(), otherWindow->id) << "the program did not take the focus";
-  EXPECT_FALSE(WindowState("_NET_WM_STATE_DEMANDS_ATTENTION") && x.Display().ActiveWindow() == window);
+  EXPECT_EQ(x.Display().ActiveWindow(), otherWindow->id) << "the program took the focus; " << x.Report();
+  EXPECT_FALSE(WindowState("_NET_WM_STATE_DEMANDS_ATTENTION") && x.Display().ActiveWindow() == window) << x.Report();
   EndProgram();
   other.Signal(SIGTERM);
   EXPECT_TRUE(other.WaitExit(kWait));
