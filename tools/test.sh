@@ -67,9 +67,7 @@ show() {
   [ -z "$seed" ] || wait "$seed"
 ) &
 others=$!
-tools/build.sh default
-default_built=$?
-if [ "$default_built" = 0 ]; then
+if tools/build.sh default; then
   ctest --preset default -j "$jobs" || failed+=(default)
 else
   failed+=(default)

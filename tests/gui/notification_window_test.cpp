@@ -141,7 +141,6 @@ class NotificationWindowTest : public testing::Test {
     const QRect cell = list.visualRect(list.model()->index(row, 0));
     return Board0().topLeft() + list.viewport()->mapTo(&list, cell.center());
   }
-  QPoint InSecondRow() const { return RowCentre(1); }
 
   // Board 0 as the screen shows it now.
   QImage BoardLook() {
@@ -184,10 +183,15 @@ class NotificationWindowTest : public testing::Test {
     EXPECT_EQ(r.failure, "") << argv[0];
     return r.failure.empty();
   }
-  bool DoubleClickRow() {
-    const QPoint p = InSecondRow();
-    return Tool({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(p.x()),
-                 std::to_string(p.y()), "click", "--repeat", "2", "--delay", "40", "1"});
+  // One click on row `row` of board 0 (selecting it), or a double-click.
+  bool ClickRow(int row, bool twice = false) {
+    const QPoint p = RowCentre(row);
+    std::vector<std::string> argv{
+        "xdotool", "mousemove", "--window", std::to_string(window), std::to_string(p.x()), std::to_string(p.y()),
+        "click"};
+    if (twice) argv.insert(argv.end(), {"--repeat", "2", "--delay", "40"});
+    argv.push_back("1");
+    return Tool(argv);
   }
   int Displayed() {
     const RunResult r = k52::test::Run({"dunstctl", "count", "displayed"}, env);
@@ -234,18 +238,16 @@ TEST_F(NotificationWindowTest, ADoubleClickedRowIsDrawnMarkedAndToldOfByTheServi
   const auto still = StillLook();
   ASSERT_TRUE(still) << "board 0 never held still";
   // One click selects the row: the look that the mark must come back to.
-  const QPoint p = InSecondRow();
-  ASSERT_TRUE(Tool({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(p.x()),
-                    std::to_string(p.y()), "click", "1"}));
+  ASSERT_TRUE(ClickRow(1));
   const auto selected = SteadyLook([&](const QImage& look) { return look != *still; }, kWait);
   ASSERT_TRUE(selected) << "the click selected no row";
-  ASSERT_TRUE(DoubleClickRow());
+  ASSERT_TRUE(ClickRow(1, true));
   const auto marked = SteadyLook([&](const QImage& look) { return look != *selected; }, kWait);
   ASSERT_TRUE(marked) << "the double-click did not draw the row marked";
   ASSERT_TRUE(WaitFor([&] { return Displayed() > 0; }))
       << "no notification; dunst counts " << k52::test::Run({"dunstctl", "count"}, env).output
       << ReadBytes(folder / "dunst.log") << ReadBytes(folder / "program.log");
-  ASSERT_TRUE(DoubleClickRow());
+  ASSERT_TRUE(ClickRow(1, true));
   const auto unmarked = SteadyLook([&](const QImage& look) { return look == *selected; }, kWait);
   EXPECT_TRUE(unmarked) << "the second double-click did not draw the row as before";
   // Only the one row changed, and it was drawn in more ink (bold).
@@ -299,13 +301,10 @@ TEST_F(NotificationWindowTest, WithoutAServiceNothingHangsAndTheWindowAsksForAtt
   const auto still = StillLook();
   ASSERT_TRUE(still) << "board 0 never held still";
   // One click selects the row; the double-click then draws it marked.
-  const QPoint p = RowCentre(0);
-  const std::string at[] = {"mousemove", "--window", std::to_string(window), std::to_string(p.x()),
-                            std::to_string(p.y())};
-  ASSERT_TRUE(Tool({"xdotool", at[0], at[1], at[2], at[3], at[4], "click", "1"}));
+  ASSERT_TRUE(ClickRow(0));
   const auto selected = SteadyLook([&](const QImage& look) { return look != *still; }, kWait);
   ASSERT_TRUE(selected) << "the click selected no row";
-  ASSERT_TRUE(Tool({"xdotool", at[0], at[1], at[2], at[3], at[4], "click", "--repeat", "2", "--delay", "40", "1"}));
+  ASSERT_TRUE(ClickRow(0, true));
   ASSERT_TRUE(SteadyLook([&](const QImage& look) { return look != *selected; }, kWait))
       << "the double-click did not draw the row marked";
   ASSERT_TRUE(x.Activate(otherWindow->id, kWait)) << x.Report();

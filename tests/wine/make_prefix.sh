@@ -24,8 +24,9 @@ wineserver="$(dirname "$(readlink -f "$wine")")/wineserver"
 
 stamp="$prefix/.k52-prefix"
 version="$("$wine" --version)"
+plain_stamp="$version; no font replacement"
 want="$version; MS UI Gothic=IPAPGothic"
-[ -z "$plain" ] || want="$version; no font replacement"
+[ -z "$plain" ] || want="$plain_stamp"
 # With keep-server, one wine server for the whole run (ended by
 # stop_server.sh): a server that ends on its own once idle can be reached by
 # a program starting just then, which fails with "Connection reset by peer".
@@ -42,7 +43,7 @@ if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want" ]; then keep_server; exit 0;
 timeout 60 "$wineserver" -k >/dev/null 2>&1 || true
 rm -rf "$prefix"
 if [ -n "$seed" ]; then
-  if [ "$(cat "$seed/.k52-prefix" 2>/dev/null)" != "$version; no font replacement" ]; then
+  if [ "$(cat "$seed/.k52-prefix" 2>/dev/null)" != "$plain_stamp" ]; then
     echo "make_prefix.sh: $seed is not a finished plain prefix of $version" >&2
     exit 1
   fi

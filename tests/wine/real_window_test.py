@@ -510,14 +510,15 @@ class RealWindowTest(unittest.TestCase):
         # clicks change it.
         def steady(rect, want, hold=0.0):
             looks = [board_look(rect)]
-            since = [time.monotonic()]
+            since = time.monotonic()
 
             def settled():
+                nonlocal since
                 looks.append(board_look(rect))
                 if looks[-1] != looks[-2]:
-                    since[0] = time.monotonic()
+                    since = time.monotonic()
                     return False
-                return time.monotonic() - since[0] >= hold and want(looks[-1])
+                return time.monotonic() - since >= hold and want(looks[-1])
             wait_until(settled, STEP_TIMEOUT, "the board to be drawn")
             return looks[-1]
 
