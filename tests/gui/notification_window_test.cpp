@@ -172,12 +172,6 @@ class NotificationWindowTest : public testing::Test {
         timeout);
     return found;
   }
-  // Board 0 once the program's first ticks have pruned the rows of the
-  // minute it started in.
-  std::optional<QImage> StillLook() {
-    return SteadyLook([](const QImage&) { return true; }, kWait, kThreeTicks);
-  }
-
   bool Tool(const std::vector<std::string>& argv) {
     const RunResult r = x.Tool(argv);
     EXPECT_EQ(r.failure, "") << argv[0];
@@ -192,6 +186,30 @@ class NotificationWindowTest : public testing::Test {
     if (twice) argv.insert(argv.end(), {"--repeat", "2", "--delay", "40"});
     argv.push_back("1");
     return Tool(argv);
+  }
+  // Board 0's looks as row `row` is marked: once it holds still, one click
+  // selects the row (the look the mark must come back to), then a
+  // double-click draws it marked. Empty, with the step that failed reported,
+  // when one does not come within the wait.
+  struct MarkedLooks {
+    QImage selected, marked;
+  };
+  std::optional<MarkedLooks> MarkRow(int row) {
+    // Still across several ticks: past the pruning of the rows of the
+    // minute the program started in.
+    const auto still = SteadyLook([](const QImage&) { return true; }, kWait, kThreeTicks);
+    if (!still) return Fail("board 0 never held still");
+    if (!ClickRow(row)) return std::nullopt;
+    const auto selected = SteadyLook([&](const QImage& look) { return look != *still; }, kWait);
+    if (!selected) return Fail("the click selected no row");
+    if (!ClickRow(row, true)) return std::nullopt;
+    const auto marked = SteadyLook([&](const QImage& look) { return look != *selected; }, kWait);
+    if (!marked) return Fail("the double-click did not draw the row marked");
+    return MarkedLooks{*selected, *marked};
+  }
+  static std::nullopt_t Fail(const char* what) {
+    ADD_FAILURE() << what;
+    return std::nullopt;
   }
   int Displayed() {
     const RunResult r = k52::test::Run({"dunstctl", "count", "displayed"}, env);
@@ -235,23 +253,16 @@ TEST_F(NotificationWindowTest, ADoubleClickedRowIsDrawnMarkedAndToldOfByTheServi
   StartProgram();
   ASSERT_TRUE(x.Activate(window, kWait)) << x.Report();
   const int line = QFontMetrics(platform::DialogFont(res::kMainDialogTemplate.font)).height();
-  const auto still = StillLook();
-  ASSERT_TRUE(still) << "board 0 never held still";
-  // One click selects the row: the look that the mark must come back to.
-  ASSERT_TRUE(ClickRow(1));
-  const auto selected = SteadyLook([&](const QImage& look) { return look != *still; }, kWait);
-  ASSERT_TRUE(selected) << "the click selected no row";
-  ASSERT_TRUE(ClickRow(1, true));
-  const auto marked = SteadyLook([&](const QImage& look) { return look != *selected; }, kWait);
-  ASSERT_TRUE(marked) << "the double-click did not draw the row marked";
+  const auto looks = MarkRow(1);
+  ASSERT_TRUE(looks);
   ASSERT_TRUE(WaitFor([&] { return Displayed() > 0; }))
       << "no notification; dunst counts " << k52::test::Run({"dunstctl", "count"}, env).output
       << ReadBytes(folder / "dunst.log") << ReadBytes(folder / "program.log");
   ASSERT_TRUE(ClickRow(1, true));
-  const auto unmarked = SteadyLook([&](const QImage& look) { return look == *selected; }, kWait);
+  const auto unmarked = SteadyLook([&](const QImage& look) { return look == looks->selected; }, kWait);
   EXPECT_TRUE(unmarked) << "the second double-click did not draw the row as before";
   // Only the one row changed, and it was drawn in more ink (bold).
-  const auto [top, bottom] = ChangedRows(*marked, *selected);
+  const auto [top, bottom] = ChangedRows(looks->marked, looks->selected);
   EXPECT_GE(top, 0);
   EXPECT_LE(bottom - top, line + 2) << "one row's height";
 
@@ -298,15 +309,7 @@ TEST_F(NotificationWindowTest, WithoutAServiceNothingHangsAndTheWindowAsksForAtt
   ASSERT_TRUE(otherWindow) << x.Report();
   ASSERT_TRUE(x.Activate(window, kWait)) << x.Report();
   EXPECT_FALSE(WindowState("_NET_WM_STATE_DEMANDS_ATTENTION"));
-  const auto still = StillLook();
-  ASSERT_TRUE(still) << "board 0 never held still";
-  // One click selects the row; the double-click then draws it marked.
-  ASSERT_TRUE(ClickRow(0));
-  const auto selected = SteadyLook([&](const QImage& look) { return look != *still; }, kWait);
-  ASSERT_TRUE(selected) << "the click selected no row";
-  ASSERT_TRUE(ClickRow(0, true));
-  ASSERT_TRUE(SteadyLook([&](const QImage& look) { return look != *selected; }, kWait))
-      << "the double-click did not draw the row marked";
+  ASSERT_TRUE(MarkRow(0));
   ASSERT_TRUE(x.Activate(otherWindow->id, kWait)) << x.Report();
   // Its alert is due half a minute after the start.
   EXPECT_TRUE(WaitFor([&] { return WindowState("_NET_WM_STATE_DEMANDS_ATTENTION"); }, 2 * kWait))
